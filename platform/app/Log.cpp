@@ -1,0 +1,88 @@
+#include "platform/app/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+#include "platform/app/LogCapture.h"
+
+namespace engine {
+
+namespace {
+
+// Everything the static log shares; one mutex keeps lines whole when threads log at once.
+struct LogState {
+    std::mutex mutex;
+    std::ofstream file;
+    std::function<void(const LogLine&)> sink;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[I] ";
+        case LogLevel::Warning: return "[W] ";
+        case LogLevel::Error: return "[E] ";
+    }
+    return "[?] ";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string text) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    LogLine line{level, std::move(text)};
+    bool quiet = false;
+    for (LogCapture* capture : state.captures) {
+        capture->Record(line);
+        quiet = quiet || capture->quiet();
+    }
+    std::string out = Prefix(level) + line.text + "\n";
+    if (!quiet) std::fputs(out.c_str(), stderr);
+    if (state.file.is_open()) {
+        state.file << out;
+        state.file.flush();
+    }
+    if (state.sink) state.sink(line);
+}
+
+bool Log::SetFile(const std::string& path) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file.is_open()) state.file.close();
+    if (path.empty()) return true;
+    state.file.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!state.file.is_open()) {
+        std::fprintf(stderr, "[W] cannot open log file %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Log::SetSink(std::function<void(const LogLine&)> sink) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sink = std::move(sink);
+}
+
+void Log::Attach(LogCapture* capture) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.captures.push_back(capture);
+}
+
+void Log::Detach(LogCapture* capture) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.captures, capture);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// A component with a lifecycle (Awake, OnEnable, Start, Update, LateUpdate, OnDisable,
+// OnDestroy), an enabled flag, step routines and delayed calls by name.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
+#include "platform/routine/Waits.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Runs the routine's first segment now; later segments run in the frame's routine step.
+  // An inactive object cannot start routines (a warning, no handle).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Calls a registered method by name after `seconds` of game time. Survives deactivation,
+  // not destruction.
+  void Invoke(std::string_view method, float seconds);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+  // Runs the method registered under this name now; false when there is none.
+  bool CallMethod(std::string_view method);
+
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  Behaviour() = default;
+  // Makes a method callable by Invoke; register in the constructor.
+  void RegisterMethod(std::string name, std::function<void()> method);
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool pendingWake_ = false;
+  std::vector<std::pair<std::string, std::function<void()>>> methods_;
+};
+
+}  // namespace engine

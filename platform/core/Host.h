@@ -1,0 +1,29 @@
+#pragma once
+// What the engine needs from the machine it runs on: the screen, the window, fonts, quitting,
+// and a place to show each finished frame. The headless host serves tests; the SDL host the desktop.
+#include <vector>
+
+#include "platform/core/WindowMode.h"
+#include "platform/math/Vector2Int.h"
+
+namespace engine {
+
+class Engine;
+class FontMetrics;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Drawable size in pixels.
+  virtual Vector2Int ScreenSize() const = 0;
+  virtual void SetResolution(int width, int height, WindowMode mode) = 0;
+  virtual WindowMode windowMode() const = 0;
+  // Resolutions the display offers, smallest first.
+  virtual std::vector<Vector2Int> resolutions() const { return {ScreenSize()}; }
+  virtual void Quit() = 0;
+  virtual const FontMetrics& fontMetrics() const = 0;
+  // Called at the very end of each frame, after the draw list is built.
+  virtual void EndFrame(Engine& /*engine*/) {}
+};
+
+}  // namespace engine

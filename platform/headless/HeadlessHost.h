@@ -1,0 +1,31 @@
+#pragma once
+// The host tests run on: no window, a fixed screen size, fixed font metrics, and a record of
+// what the game asked of the display.
+#include "platform/core/Host.h"
+#include "platform/text/FixedFontMetrics.h"
+
+namespace engine {
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(Vector2Int screen = {1920, 1080}) : screen_(screen) {}
+
+  Vector2Int ScreenSize() const override { return screen_; }
+  void SetResolution(int width, int height, WindowMode mode) override;
+  WindowMode windowMode() const override { return mode_; }
+  std::vector<Vector2Int> resolutions() const override;
+  void Quit() override { quitRequested_ = true; }
+  const FontMetrics& fontMetrics() const override { return metrics_; }
+
+  bool quitRequested() const { return quitRequested_; }
+  int resolutionCalls() const { return resolutionCalls_; }
+
+ private:
+  Vector2Int screen_;
+  WindowMode mode_ = WindowMode::Windowed;
+  bool quitRequested_ = false;
+  int resolutionCalls_ = 0;
+  FixedFontMetrics metrics_;
+};
+
+}  // namespace engine

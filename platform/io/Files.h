@@ -1,0 +1,42 @@
+#pragma once
+// File access for the game: the persistent data folder and whole-file reads and writes.
+// Writes are atomic (temporary file in the same folder, fsync, rename over the old file), so a
+// crash or a full disk never leaves a torn file: either the old or the new contents remain.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // The per-user folder where saves and settings live: the desktop host sets SDL's pref
+    // path, tests a temporary folder.
+    static void SetDataFolder(const std::string& path);
+    static const std::string& DataFolder();
+    // The data folder joined with a relative path ("saves/slot1.json").
+    static std::string DataPath(std::string_view relative);
+
+    static bool Exists(const std::string& path);
+    // Reads the whole file as bytes. False when it is missing (silently) or unreadable (with
+    // a warning); out is untouched on failure.
+    static bool ReadAllText(const std::string& path, std::string& out);
+    // Replaces the file's contents atomically; its folder must exist. On failure logs a
+    // warning with the path and the reason, leaves the old file as it was, leaves no
+    // temporary file behind and returns false.
+    static bool WriteAllText(const std::string& path, std::string_view text);
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    static bool CreateFolder(const std::string& path);
+    // Removes a file or an empty folder; true when nothing is left at the path.
+    static bool Delete(const std::string& path);
+    // Names (not paths) of the regular files directly in the folder, sorted; empty when the
+    // folder is missing.
+    static std::vector<std::string> ListFiles(const std::string& folder);
+
+    // Test hook: the next n writes fail after writing half of the temporary file, as a full
+    // disk would. 0 turns it off.
+    static void FailWritesForTest(int n);
+};
+
+}  // namespace engine

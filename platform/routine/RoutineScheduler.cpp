@@ -1,0 +1,116 @@
+#include "platform/routine/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Routine::Handle Innermost(Routine::Handle h) {
+  while (h.promise().child) h = h.promise().child;
+  return h;
+}
+}  // namespace
+
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, owner, std::move(routine)}));
+  Entry* entry = entries_.back().get();
+  RunStep(*entry, entry->root.handle());
+  if (entry->stopped) return {};
+  return RoutineHandle{entry->id};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& e : entries_) {
+    if (e->id != handle.id || e->stopped) continue;
+    e->stopped = true;
+    needsCompact_ = true;
+    // A routine stopping itself keeps its frame until it suspends (RunStep frees it then).
+    if (!e->executing) e->root = Routine();
+    return;
+  }
+}
+
+void RoutineScheduler::StopAll(const Behaviour* owner) {
+  for (auto& e : entries_) {
+    if (e->owner != owner || e->stopped) continue;
+    e->stopped = true;
+    needsCompact_ = true;
+    if (!e->executing) e->root = Routine();
+  }
+}
+
+void RoutineScheduler::SetClock(int frame, float deltaTime, float unscaledTime) {
+  frame_ = frame;
+  deltaTime_ = deltaTime;
+  unscaledTime_ = unscaledTime;
+}
+
+void RoutineScheduler::Poll() {
+  // By index: routines started during the poll are appended and wait for their own next frame.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry* e = entries_[i].get();
+    if (e->stopped) continue;
+    Routine::Handle inner = Innermost(e->root.handle());
+    if (WaitOver(inner.promise().wait)) RunStep(*e, inner);
+  }
+  Compact();
+}
+
+size_t RoutineScheduler::runningCount() const {
+  return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
+}
+
+void RoutineScheduler::RunStep(Entry& entry, Routine::Handle inner) {
+  entry.executing = true;
+  ++executingCount_;
+  inner.resume();
+  // A finished child hands control straight back to the routine that awaited it.
+  while (!entry.stopped && inner.done() && inner.promise().parent) {
+    Routine::Handle parent = inner.promise().parent;
+    parent.promise().child = {};
+    inner.destroy();
+    inner = parent;
+    inner.resume();
+  }
+  entry.executing = false;
+  --executingCount_;
+  if (!entry.stopped && inner.done()) entry.stopped = true;
+  if (entry.stopped) {
+    entry.root = Routine();
+    needsCompact_ = true;
+    return;
+  }
+  Stamp(Innermost(entry.root.handle()));
+}
+
+void RoutineScheduler::Stamp(Routine::Handle inner) const {
+  WaitState& w = inner.promise().wait;
+  if (w.stamped) return;
+  w.stamped = true;
+  w.sinceFrame = frame_;
+  if (w.kind == WaitKind::RealSeconds) w.realTarget = unscaledTime_ + w.seconds;
+}
+
+bool RoutineScheduler::WaitOver(WaitState& w) const {
+  if (frame_ <= w.sinceFrame) return false;
+  switch (w.kind) {
+    case WaitKind::GameSeconds:
+      w.seconds -= deltaTime_;
+      return w.seconds <= 0;
+    case WaitKind::RealSeconds:
+      return unscaledTime_ >= w.realTarget;
+    case WaitKind::Condition:
+      return w.test(w.testObject) != w.whileTrue;
+    default:
+      return true;
+  }
+}
+
+void RoutineScheduler::Compact() {
+  if (!needsCompact_ || executingCount_ > 0) return;
+  needsCompact_ = false;
+  std::erase_if(entries_, [](const auto& e) { return e->stopped; });
+}
+
+}  // namespace engine
