@@ -2,7 +2,6 @@
 // The bare name of the calling function ("Start" for "void FlagManager::Start()"), for debug
 // traces that name the method they come from.
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -43,8 +42,10 @@ inline std::string_view BareFunctionName(std::string_view full) {
 }
 }  // namespace detail
 
-inline std::string CallerName(std::source_location loc = std::source_location::current()) {
-    return std::string(detail::BareFunctionName(loc.function_name()));
+// __builtin_FUNCTION rather than std::source_location: clang 14 (the sanitizer and fuzzing
+// compiler) has no std::source_location with this standard library.
+inline std::string CallerName(const char* function = __builtin_FUNCTION()) {
+    return std::string(detail::BareFunctionName(function));
 }
 
 }  // namespace engine

@@ -48,8 +48,13 @@ constexpr EnumTable<E, sizeof...(V)> MakeEnumTable(std::string_view list, V... v
 }
 }  // namespace detail
 
+// True when ENGINE_ENUM_NAMES (or the in-class form) was written for E.
+template<class E>
+concept HasEnumNames = requires { EngineEnumTable(E{}); };
+
 template<class E>
 struct EnumNames {
+    static_assert(HasEnumNames<E>, "list the enum's names with ENGINE_ENUM_NAMES(Enum, members...) in its namespace");
     static constexpr auto table = EngineEnumTable(E{});
 
     // The member's name, or "" for a value that was not listed.

@@ -14,7 +14,7 @@ namespace {
 
 // Everything the static log shares; one mutex keeps lines whole when threads log at once.
 struct LogState {
-    std::mutex mutex;
+    std::recursive_mutex mutex;  // recursive: a sink may log in turn
     std::ofstream file;
     std::function<void(const LogLine&)> sink;
     std::vector<LogCapture*> captures;

@@ -18,24 +18,33 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// from_chars takes '-' but not '+', so a leading '+' is dropped here; a second sign is then
-// left in place and rejected by the callers' first-character checks.
-std::string_view DropPlus(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    return text;
+// Splits off one optional sign. from_chars takes '-' but not '+', so `number` is the text to
+// hand it (with a '-', without a '+') and `body` what follows the sign.
+struct Signed {
+    std::string_view number;
+    std::string_view body;
+};
+
+Signed SplitSign(std::string_view text) {
+    if (!text.empty() && text.front() == '+') return {text.substr(1), text.substr(1)};
+    if (!text.empty() && text.front() == '-') return {text, text.substr(1)};
+    return {text, text};
+}
+
+bool ParsedWhole(std::string_view text, const char* end, std::errc ec) {
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 template<class I>
 bool TryInteger(std::string_view text, I& out) {
-    text = DropPlus(Trim(text));
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-    if (digits.empty()) return false;
-    for (char c : digits)
+    Signed parts = SplitSign(Trim(text));
+    if (parts.body.empty()) return false;
+    for (char c : parts.body)
         if (!IsDigit(c)) return false;
     I value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    std::string_view number = parts.number;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (!ParsedWhole(number, end, ec)) return false;
     out = value;
     return true;
 }
@@ -47,14 +56,13 @@ bool Parse::TryInt(std::string_view text, int& out) { return TryInteger(text, ou
 bool Parse::TryLong(std::string_view text, int64_t& out) { return TryInteger(text, out); }
 
 bool Parse::TryFloat(std::string_view text, float& out) {
-    text = DropPlus(Trim(text));
-    std::string_view body = text;
-    if (!body.empty() && body.front() == '-') body.remove_prefix(1);
-    // Rules out "inf", "nan" and a doubled sign, which from_chars would otherwise take.
-    if (body.empty() || !(IsDigit(body.front()) || body.front() == '.')) return false;
+    Signed parts = SplitSign(Trim(text));
+    // Rules out "inf", "nan" and a second sign, which from_chars would otherwise take.
+    if (parts.body.empty() || !(IsDigit(parts.body.front()) || parts.body.front() == '.')) return false;
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    std::string_view number = parts.number;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (!ParsedWhole(number, end, ec)) return false;
     out = value;
     return true;
 }
