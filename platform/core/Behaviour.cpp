@@ -21,8 +21,8 @@ void Behaviour::set_enabled(bool value) {
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (!gameObject()->activeInHierarchy() || gameObject()->IsDestroying()) {
-    Log::Warning("[Engine] {0} is inactive and cannot start a routine", name());
+  if (!gameObject()->activeInHierarchy() || gameObject()->IsDestroying() || IsDestroying()) {
+    Log::Warning("[Engine] {0} is inactive or being destroyed and cannot start a routine", name());
     return {};
   }
   return Engine::current().routines().Start(this, std::move(routine));

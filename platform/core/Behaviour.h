@@ -21,7 +21,7 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
 
   // Runs the routine's first segment now; later segments run in the frame's routine step.
-  // An inactive object cannot start routines (a warning, no handle).
+  // An inactive or dying object cannot start routines (a warning, no handle).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -46,18 +46,28 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class Engine;
+  // Override these to run each frame. The defaults only tell the engine that this behaviour has
+  // no such step, so it stops calling it; they are private so an override cannot call them
+  // (that would switch its own step off).
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
+
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool pendingWake_ = false;
+  // Copies of the object's activeInHierarchy and IsDestroying, kept by the engine, so the update
+  // loop reads only the behaviour (a second object per behaviour costs cache misses at 10,000).
+  bool objectActive_ = false;
+  bool objectDying_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
   std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Host.h"
 #include "platform/core/Transform.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
 
 namespace engine {
 
@@ -19,16 +21,20 @@ std::vector<std::function<void()>>& StartupHooks() {
 }
 }  // namespace
 
-Engine::Engine(Host& host) : host_(host) {
+Engine::Engine(Host& host) : host_(host), drawList_(std::make_unique<DrawList>()) {
   assert(!currentEngine && "only one engine at a time");
   currentEngine = this;
+  buildDrawList_ = [this] { DrawListBuilder::Build(*this, *drawList_); };
 }
 
 Engine::~Engine() {
-  for (const auto& go : objects_) {
-    if (!go->parent() && !go->IsDestroying()) Destroy(go.get());
+  // A few rounds: an OnDestroy may still create objects, and they must say goodbye too.
+  for (int round = 0; round < 4 && !objects_.empty(); ++round) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      if (!objects_[i]->parent()) Destroy(objects_[i].get());
+    }
+    FlushDestroys();
   }
-  FlushDestroys();
   currentEngine = nullptr;
 }
 
@@ -81,6 +87,13 @@ void Engine::NotifyQuit() {
 // ---- scenes
 
 void Engine::RegisterScene(int buildIndex, std::string name, std::function<void()> build) {
+  for (auto& s : scenes_) {
+    if (s->buildIndex != buildIndex) continue;
+    // In place: the active scene and a pending load point at it.
+    s->name = std::move(name);
+    s->build = std::move(build);
+    return;
+  }
   scenes_.push_back(std::make_unique<SceneInfo>(SceneInfo{buildIndex, std::move(name), std::move(build)}));
 }
 
@@ -132,7 +145,12 @@ void Engine::ComponentAttached(Component* component) {
   auto* b = dynamic_cast<Behaviour*>(component);
   if (!b) return;
   behaviours_.push_back(b);
+  updaters_.push_back(b);
+  lateUpdaters_.push_back(b);
+  b->objectActive_ = b->gameObject()->activeInHierarchy_;
+  b->objectDying_ = b->gameObject()->IsDestroying();
   if (!b->gameObject()->activeInHierarchy()) return;  // wakes at its first activation
+  if (b->gameObject()->IsDestroying()) return;        // a dying object starts no new lives
   if (holdDepth_ > 0) {
     QueueWake(b);
   } else {
@@ -186,6 +204,7 @@ void Engine::RefreshActive(GameObject* go) {
   bool now = go->activeSelf_ && (!parent || parent->activeInHierarchy_);
   if (now == go->activeInHierarchy_) return;
   go->activeInHierarchy_ = now;
+  MirrorObjectState(go);
   if (!now) StopRoutinesOf(go);
   // By index: a callback may add components, or toggle the object again (that call then
   // finishes the job, so this one stops).
@@ -210,6 +229,15 @@ void Engine::RefreshActive(GameObject* go) {
   }
 }
 
+void Engine::MirrorObjectState(const GameObject* go) {
+  for (const auto& c : go->components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      b->objectActive_ = go->activeInHierarchy_;
+      b->objectDying_ = go->IsDestroying();
+    }
+  }
+}
+
 void Engine::StopRoutinesOf(const GameObject* go) {
   for (const auto& c : go->components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(b);
@@ -227,14 +255,20 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::Destroy(Object* target) {
   if (!target || target->IsDestroying()) return;
   if (auto* go = dynamic_cast<GameObject*>(target)) {
+    // Every dying object is queued, so a child moved out from under its dying parent before the
+    // end of the frame still goes (the root comes first; DestroyNow takes its children first).
+    // Routines stop now: a dying object neither updates nor resumes.
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
       GameObject* g = stack.back();
       stack.pop_back();
+      if (g->destroying_) continue;
       g->destroying_ = true;
+      MirrorObjectState(g);
+      pendingDestroys_.push_back(g);
+      StopRoutinesOf(g);
       for (Transform* child : g->transform_->rawChildren()) stack.push_back(child->gameObject());
     }
-    pendingDestroys_.push_back(go);
     return;
   }
   auto* component = static_cast<Component*>(target);
@@ -244,6 +278,7 @@ void Engine::Destroy(Object* target) {
   }
   component->destroying_ = true;
   pendingComponentDestroys_.push_back(component);
+  if (auto* b = dynamic_cast<Behaviour*>(component)) routines_.StopAll(b);
 }
 
 void Engine::FlushDestroys() {
@@ -289,6 +324,8 @@ void Engine::DestroyComponentNow(Component* c) {
     routines_.StopAll(b);
     if (b->awoken_) b->OnDestroy();
     std::erase(behaviours_, b);
+    std::erase(updaters_, b);
+    std::erase(lateUpdaters_, b);
   }
   auto& list = c->gameObject()->components_;
   std::erase_if(list, [c](const auto& p) { return p.get() == c; });
@@ -297,7 +334,10 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::RemoveDead() {
   if (!anyRemoved_) return;
   anyRemoved_ = false;
-  std::erase_if(behaviours_, [](Behaviour* b) { return b->gameObject()->removed_; });
+  auto removed = [](Behaviour* b) { return b->gameObject()->removed_; };
+  std::erase_if(behaviours_, removed);
+  std::erase_if(updaters_, removed);
+  std::erase_if(lateUpdaters_, removed);
   std::erase_if(objects_, [](const auto& go) { return go->removed_; });
 }
 
@@ -315,18 +355,26 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
+  std::vector<Behaviour*>& list = late ? lateUpdaters_ : updaters_;
+  bool dropped = false;
   // By index: behaviours added meanwhile are appended and have not started yet.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b->started_ || !b->enabled_ || !b->gameObject()->activeInHierarchy_ || b->IsDestroying() ||
-        b->gameObject()->IsDestroying())
-      continue;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    assert(b->objectActive_ == b->gameObject()->activeInHierarchy_ &&
+           b->objectDying_ == b->gameObject()->IsDestroying());
+    if (!b->started_ || !b->enabled_ || !b->objectActive_ || b->objectDying_ || b->IsDestroying()) continue;
     if (late) {
       b->LateUpdate();
     } else {
       b->Update();
     }
+    // The default step ran: this behaviour has none, and is not visited again.
+    if (!(late ? b->hasLateUpdate_ : b->hasUpdate_)) {
+      list[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(list, nullptr);
 }
 
 void Engine::ScheduleInvoke(Behaviour* owner, std::string method, float seconds) {
@@ -346,7 +394,10 @@ bool Engine::IsInvoking(const Behaviour* owner, std::string_view method) const {
 }
 
 void Engine::RunInvokes() {
-  for (size_t i = 0; i < invokes_.size(); ++i) {
+  // Only those queued before this step: a call that invokes itself again with no delay fires
+  // next frame instead of looping here.
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count; ++i) {
     if (invokes_[i].done || time_.time < invokes_[i].due) continue;
     invokes_[i].done = true;
     Behaviour* owner = invokes_[i].owner.get();

@@ -19,6 +19,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class DrawList;
 class Host;
 
 // A registered scene: its build index, name and the builder that makes its objects.
@@ -54,6 +55,8 @@ class Engine {
   // Filled in by the interface toolkit and the renderer.
   void SetPointerDispatch(std::function<void()> dispatch) { pointerDispatch_ = std::move(dispatch); }
   void SetDrawListBuilder(std::function<void()> build) { buildDrawList_ = std::move(build); }
+  // The frame's draw list, built at the end of every frame (the engine installs the builder).
+  DrawList& drawList() { return *drawList_; }
 
   void NotifyPause(bool paused);
   void NotifyQuit();
@@ -108,6 +111,8 @@ class Engine {
   void Enable(Behaviour* b);
   void Disable(Behaviour* b);
   void QueueWake(Behaviour* b);
+  // Copies the object's active and dying flags into its behaviours.
+  void MirrorObjectState(const GameObject* object);
   void StopRoutinesOf(const GameObject* object);
 
   void RunStarts();
@@ -128,9 +133,13 @@ class Engine {
   RoutineScheduler routines_;
   std::function<void()> pointerDispatch_;
   std::function<void()> buildDrawList_;
+  std::unique_ptr<DrawList> drawList_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
   std::vector<Behaviour*> behaviours_;                // in attach order
+  // Those of behaviours_ that (as far as is known) override Update, and LateUpdate.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<Behaviour>> pendingWakes_;
   std::vector<Ref<GameObject>> pendingDestroys_;

@@ -8,8 +8,11 @@
 
 namespace engine {
 
+class AudioBackend;
 class Engine;
 class FontMetrics;
+class GlyphSource;
+class TextureLoader;
 
 class Host {
  public:
@@ -22,6 +25,11 @@ class Host {
   virtual std::vector<Vector2Int> resolutions() const { return {ScreenSize()}; }
   virtual void Quit() = 0;
   virtual const FontMetrics& fontMetrics() const = 0;
+  // Rasterised glyphs for labels; null on a host without a font renderer (labels draw plain boxes).
+  virtual GlyphSource* glyphSource() { return nullptr; }
+  // Loads images for sprites; null when the host has none.
+  virtual TextureLoader* textureLoader() { return nullptr; }
+  virtual AudioBackend& audio() = 0;
   // Called at the very end of each frame, after the draw list is built.
   virtual void EndFrame(Engine& /*engine*/) {}
 };

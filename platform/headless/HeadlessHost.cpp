@@ -1,6 +1,10 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/io/Resources.h"
+
 namespace engine {
+
+HeadlessHost::~HeadlessHost() { Resources::ClearCache(); }
 
 void HeadlessHost::SetResolution(int width, int height, WindowMode mode) {
   screen_ = {width, height};

@@ -1,7 +1,9 @@
 #pragma once
-// The host tests run on: no window, a fixed screen size, fixed font metrics, and a record of
-// what the game asked of the display.
+// The host tests run on: no window, a fixed screen size, fixed font metrics, fake textures,
+// recorded audio, and a record of what the game asked of the display.
 #include "platform/core/Host.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessTextureLoader.h"
 #include "platform/text/FixedFontMetrics.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ namespace engine {
 class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(Vector2Int screen = {1920, 1080}) : screen_(screen) {}
+  // Resources cached for this host's textures and clips are dropped with it.
+  ~HeadlessHost() override;
 
   Vector2Int ScreenSize() const override { return screen_; }
   void SetResolution(int width, int height, WindowMode mode) override;
@@ -16,9 +20,12 @@ class HeadlessHost : public Host {
   std::vector<Vector2Int> resolutions() const override;
   void Quit() override { quitRequested_ = true; }
   const FontMetrics& fontMetrics() const override { return metrics_; }
+  TextureLoader* textureLoader() override { return &textures_; }
+  AudioBackend& audio() override { return audio_; }
 
   bool quitRequested() const { return quitRequested_; }
   int resolutionCalls() const { return resolutionCalls_; }
+  HeadlessAudio& headlessAudio() { return audio_; }
 
  private:
   Vector2Int screen_;
@@ -26,6 +33,8 @@ class HeadlessHost : public Host {
   bool quitRequested_ = false;
   int resolutionCalls_ = 0;
   FixedFontMetrics metrics_;
+  HeadlessTextureLoader textures_;
+  HeadlessAudio audio_;
 };
 
 }  // namespace engine

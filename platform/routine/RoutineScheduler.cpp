@@ -15,16 +15,17 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   if (!routine.valid()) return {};
   entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, owner, std::move(routine)}));
   Entry* entry = entries_.back().get();
+  perOwner_[owner].push_back(entry);
   RunStep(*entry, entry->root.handle());
   if (entry->stopped) return {};
   return RoutineHandle{entry->id};
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& e : entries_) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry* e = entries_[i].get();
     if (e->id != handle.id || e->stopped) continue;
-    e->stopped = true;
-    needsCompact_ = true;
+    MarkStopped(*e);
     // A routine stopping itself keeps its frame until it suspends (RunStep frees it then).
     if (!e->executing) e->root = Routine();
     return;
@@ -32,12 +33,24 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-  for (auto& e : entries_) {
-    if (e->owner != owner || e->stopped) continue;
-    e->stopped = true;
-    needsCompact_ = true;
+  auto it = perOwner_.find(owner);
+  if (it == perOwner_.end()) return;
+  // A copy: freeing a frame runs its locals' destructors, which may start or stop routines.
+  // Entries themselves stay put until the next Compact, at the end of a poll.
+  std::vector<Entry*> running = it->second;
+  for (Entry* e : running) {
+    if (e->stopped) continue;
+    MarkStopped(*e);
     if (!e->executing) e->root = Routine();
   }
+}
+
+void RoutineScheduler::MarkStopped(Entry& entry) {
+  entry.stopped = true;
+  needsCompact_ = true;
+  auto it = perOwner_.find(entry.owner);
+  std::erase(it->second, &entry);
+  if (it->second.empty()) perOwner_.erase(it);
 }
 
 void RoutineScheduler::SetClock(int frame, float deltaTime, float unscaledTime) {
@@ -75,10 +88,9 @@ void RoutineScheduler::RunStep(Entry& entry, Routine::Handle inner) {
   }
   entry.executing = false;
   --executingCount_;
-  if (!entry.stopped && inner.done()) entry.stopped = true;
+  if (!entry.stopped && inner.done()) MarkStopped(entry);
   if (entry.stopped) {
     entry.root = Routine();
-    needsCompact_ = true;
     return;
   }
   Stamp(Innermost(entry.root.handle()));

@@ -2,6 +2,7 @@
 // Runs the started routines of every behaviour, in the order they were started, polling the
 // innermost awaited routine first.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/routine/Routine.h"
@@ -32,11 +33,15 @@ class RoutineScheduler {
     bool executing = false;  // its frame is on the call stack: free it only after it suspends
   };
   void RunStep(Entry& entry, Routine::Handle inner);
+  void MarkStopped(Entry& entry);
   bool WaitOver(WaitState& wait) const;
   void Stamp(Routine::Handle inner) const;
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Running routines per owner, so stopping an owner's routines (every behaviour of a scene
+  // being unloaded, say) costs no walk over all routines.
+  std::unordered_map<const Behaviour*, std::vector<Entry*>> perOwner_;
   int executingCount_ = 0;
   uint64_t nextId_ = 1;
   int frame_ = 0;
