@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
-
-std::vector<std::function<void()>>& StartupHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
-}
 }  // namespace
 
 Engine::Engine(Host& host) : host_(host), drawList_(std::make_unique<DrawList>()) {
@@ -45,10 +40,15 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return currentEngine != nullptr; }
 
-void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+void Engine::AddStartupHook(std::string name, std::function<void()> hook) {
+  for (const auto& existing : startupHooks_) {
+    if (existing.first == name) return;
+  }
+  startupHooks_.emplace_back(std::move(name), std::move(hook));
+}
 
 void Engine::Boot(int buildIndex) {
-  for (const auto& hook : StartupHooks()) hook();
+  for (const auto& hook : startupHooks_) hook.second();
   if (const SceneInfo* scene = FindScene(buildIndex)) {
     LoadNow(*scene);
   } else {

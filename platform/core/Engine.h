@@ -44,8 +44,9 @@ class Engine {
   InputState& input() { return input_; }
   RoutineScheduler& routines() { return routines_; }
 
-  // Hooks run before the first scene loads (the settings apply the display there).
-  static void AddStartupHook(std::function<void()> hook);
+  // Hooks run by Boot before the first scene loads (the settings apply the display there); a
+  // second hook under a name already added is ignored, so a scene table may register twice.
+  void AddStartupHook(std::string name, std::function<void()> hook);
   // Runs the start-up hooks, then builds the scene at `buildIndex` at once.
   void Boot(int buildIndex = 0);
   // One frame: time and input, pointer events, starts, updates, routines, late updates,
@@ -75,6 +76,7 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Deferred to the end of the frame (children first); the target's routines stop at once.
   void Destroy(Object* target);
   void DontDestroyOnLoad(GameObject* object);
   // While held, Awake waits until the outermost release (scene builds, template copies).
@@ -131,6 +133,7 @@ class Engine {
   TimeState time_;
   InputState input_;
   RoutineScheduler routines_;
+  std::vector<std::pair<std::string, std::function<void()>>> startupHooks_;
   std::function<void()> pointerDispatch_;
   std::function<void()> buildDrawList_;
   std::unique_ptr<DrawList> drawList_;

@@ -17,7 +17,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return Engine::current().FindObjectsOfType<T>(includeInactive);
 }
 
-// Deferred to the end of the frame; calling it again changes nothing.
+// Deferred to the end of the frame (its routines stop at once); calling it again changes nothing.
 inline void Destroy(Object* target) { Engine::current().Destroy(target); }
 
 // Keeps the object's root across scene loads.

@@ -81,7 +81,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   if (auto it = state.sprites.find(path); it != state.sprites.end()) return it->second;
   std::optional<std::string> file = Resolve(path, "sprite", {".png"}, false);
   if (!file) return nullptr;
-  TextureLoader* loader = Engine::current().host().textureLoader();
+  TextureLoader* loader = Engine::exists() ? Engine::current().host().textureLoader() : nullptr;
   std::shared_ptr<const Texture> texture = loader ? loader->Load(*file) : nullptr;
   if (!texture) {
     Log::Warning("[Resources] cannot load the image \"{0}\"", *file);
@@ -99,6 +99,10 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
   if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;
   std::optional<std::string> file = Resolve(path, "sound", {".ogg", ".wav"}, false);
   if (!file) return nullptr;
+  if (!Engine::exists()) {
+    Log::Warning("[Resources] no engine to load the sound \"{0}\"", *file);
+    return nullptr;
+  }
   std::shared_ptr<AudioClip> clip = Engine::current().host().audio().LoadClip(FullPath(*file));
   if (clip) state.clips[path] = clip;
   return clip;

@@ -1,0 +1,271 @@
+#include "scenes/DialogueScene.h"
+
+#include "Script/DialogueSystem/ChapterData.h"
+#include "Script/DialogueSystem/DialogueAnimator.h"
+#include "Script/DialogueSystem/GameClearPanel.h"
+#include "Script/DialogueSystem/TMPTextAnimator.h"
+#include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/mobile/DialogueSettingsOpener.h"
+#include "Script/playerdata_.h"
+#include "Script/selection_button.h"
+#include "Script/smallbutton_.h"
+#include "Script/swipe_function.h"
+#include "Script/ui_audio/button_aud.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/MouseButtonTrigger.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/AudioHubBuilder.h"
+#include "scenes/ContentAssets.h"
+#include "scenes/SettingsPanelTemplate.h"
+#include "scenes/UiFactory.h"
+
+using namespace engine;
+
+namespace {
+using Property = AnimationClip::Property;
+
+const Color kInk{0.96f, 0.92f, 0.82f, 1};
+const Color kGold{0.85f, 0.72f, 0.42f, 1};
+const Color kShade{0.05f, 0.04f, 0.03f, 0.85f};
+// Backgrounds are 960x540 pictures; the camera shows 10 world units of height.
+constexpr float kBackgroundScale = 10.0f / 5.4f;
+constexpr float kPortraitScale = 0.9f;
+
+SpriteRenderer* WorldSprite(const char* name, Vector3 position, float scale, int order) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setLocalPosition(position);
+    go->transform()->setLocalScale({scale, scale, 1});
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+void BuildStage(dialogue_system* story) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->transform()->setLocalPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    story->background_ = WorldSprite("Background", {0, 0, 0}, kBackgroundScale, 0);
+    story->player_0 = WorldSprite("Portrait0", {-5.6f, -1.2f, 0}, kPortraitScale, 2);
+    story->player_1 = WorldSprite("Portrait1", {0, -1.2f, 0}, kPortraitScale, 3);
+    story->player_2 = WorldSprite("Portrait2", {5.6f, -1.2f, 0}, kPortraitScale, 4);
+    story->cg_sprite = WorldSprite("CG", {0, 0, 0}, kBackgroundScale, 10);
+}
+
+void BuildTextBox(dialogue_system* story, Transform* canvas) {
+    Image* box = UiFactory::Image("TextBox", canvas, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
+    story->textbox = box->gameObject();
+    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40, TextAlign::UpperLeft, kInk);
+    text->setLineSpacing(0.3f);
+    text->gameObject()->AddComponent<TMPTextAnimator>();
+    story->textComponent = text;
+    story->textAnimator = text->gameObject()->GetComponent<TMPTextAnimator>();
+    Label* arrow = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}), "▼", 34,
+                                    TextAlign::MiddleCenter, kGold);
+    story->arrow_ = arrow->gameObject();
+    Label* sound = UiFactory::Label("SoundIcon", box->transform(), UiLayout::At({1, 0}, {-120, 45}, {60, 60}), "♪", 36,
+                                    TextAlign::MiddleCenter, kGold);
+    story->soundicon = sound->gameObject();
+
+    Image* nameBox = UiFactory::Image("NameBox", canvas, UiLayout::At({0, 0}, {300, 350}, {360, 84}), Color::white(), "ui/button");
+    story->namebox = nameBox->gameObject();
+    story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
+                                                 TextAlign::MiddleCenter, kGold);
+}
+
+void BuildChoices(dialogue_system* story, Transform* canvas) {
+    RectTransform* rows = UiFactory::Rect("Selection", canvas, UiLayout::Center({0, 130}, {900, 480}));
+    for (int i = 0; i < 4; ++i) {
+        Button* row = UiFactory::Button("Choice" + std::to_string(i), rows,
+                                        UiLayout::Center({0, 180.0f - 120.0f * i}, {860, 96}), "", 38, nullptr);
+        auto* choice = row->gameObject()->AddComponent<selection_button>();
+        choice->text_ = UiFactory::CaptionOf(row);
+        row->onClick.AddListener([choice] { choice->clickME(); });
+        story->Selection.push_back(row->gameObject());
+        row->gameObject()->SetActive(false);
+    }
+}
+
+// The chapter card fades in, holds and hides itself after five seconds, when the story jumps.
+void BuildChapterCard(dialogue_system* story, Transform* canvas) {
+    Image* card = UiFactory::Image("ChapterCard", canvas, UiLayout::Fill(), Color{0, 0, 0, 0.92f});
+    card->gameObject()->AddComponent<CanvasGroup>();
+    story->chapterAnimation_Title = UiFactory::Label("Title", card->transform(), UiLayout::Center({0, 80}, {1400, 180}), "",
+                                                     120, TextAlign::MiddleCenter, kGold);
+    story->chapterAnimation_Content = UiFactory::Label("Content", card->transform(), UiLayout::Center({0, -80}, {1400, 100}),
+                                                       "", 56, TextAlign::MiddleCenter, kInk);
+    auto* animator = card->gameObject()->AddComponent<Animator>();
+    AnimationClip clip("Show", 5.0f);
+    clip.AddTrack("", Property::CanvasGroupAlpha).AddKey(0.0f, 0.0f).AddKey(0.8f, 1.0f).AddKey(4.2f, 1.0f).AddKey(4.9f, 0.0f);
+    clip.AddTrack("", Property::Active).AddKey(0.0f, true).AddKey(4.95f, false);
+    animator->AddState(std::move(clip));
+    animator->defaultState = "Show";
+    story->chapterAnimation_panel = card->gameObject();
+    card->gameObject()->SetActive(false);
+}
+
+// The swipe: a band of ink sweeps across, the scene changes under it, and it sweeps away.
+void BuildSwipe(dialogue_system* story, Transform* canvas) {
+    RectTransform* root = UiFactory::Rect("SwipeAnimation", canvas, UiLayout::Fill());
+    root->gameObject()->AddComponent<swipe_function>();
+    UiFactory::Image("Ink", root, UiLayout::Center({-2400, 0}, {2400, 1200}), Color{0.05f, 0.05f, 0.06f, 1});
+    auto* animator = root->gameObject()->AddComponent<Animator>();
+    AnimationClip clip("Swipe", 1.2f);
+    clip.AddTrack("Ink", Property::AnchoredPosition).AddKey(0.0f, Vector2{-2400, 0}).AddKey(0.5f, Vector2{0, 0})
+        .AddKey(0.7f, Vector2{0, 0}).AddKey(1.2f, Vector2{2400, 0});
+    clip.AddEvent(0.55f, "changeThing").AddEvent(1.2f, "closeME");
+    animator->AddState(std::move(clip));
+    animator->defaultState = "Swipe";
+    story->swipeAnimation = root->gameObject();
+    root->gameObject()->SetActive(false);
+}
+
+GameObject* EndPanel(const char* name, Transform* canvas, const char* title, const char* caption, Color tint) {
+    Image* panel = UiFactory::Image(name, canvas, UiLayout::Fill(), tint);
+    UiFactory::Label("Title", panel->transform(), UiLayout::Center({0, 120}, {1400, 200}), title, 110,
+                     TextAlign::MiddleCenter, kGold);
+    UiFactory::Button("ReturnButton", panel->transform(), UiLayout::Center({0, -150}, {420, 96}), caption, 40,
+                      [] { SceneManager::LoadScene(0); });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+void BuildEndPanels(dialogue_system* story, Transform* canvas) {
+    story->gameoverPanel = EndPanel("GameOverPanel", canvas, "江湖路遠", "回到標題", Color{0.08f, 0.02f, 0.02f, 0.94f});
+    GameObject* clear = EndPanel("GameClearPanel", canvas, "劍心初成", "回到標題", Color{0.05f, 0.07f, 0.1f, 0.9f});
+    clear->AddComponent<GameClearPanel>();
+    auto* animator = clear->AddComponent<Animator>();
+    AnimationClip clip("Enter", 0.1f);
+    clip.AddEvent(0.0f, "PlayBGM", 0);
+    animator->AddState(std::move(clip));
+    animator->defaultState = "Enter";
+    story->gameclearPanel = clear;
+}
+
+void BuildExDialogue(dialogue_system* story, Transform* canvas) {
+    RectTransform* root = UiFactory::Rect("ExDialogueBox", canvas, UiLayout::Fill());
+    root->gameObject()->AddComponent<CanvasGroup>();
+    story->exBackground = UiFactory::Image("ExBackground", root, UiLayout::Fill(), Color::white());
+    UiFactory::Image("Shade", root, UiLayout::Fill(), Color{0, 0, 0, 0.55f});
+    Label* text = UiFactory::Label("ExText", root, UiLayout::Fill(160), "", 44, TextAlign::UpperLeft, kInk);
+    text->setLineSpacing(0.6f);
+    story->exDialogueText = text;
+    story->exDialogueBox = root->gameObject();
+    root->gameObject()->SetActive(false);
+}
+
+void BuildLog(dialogue_system* story, Transform* canvas) {
+    RectTransform* root = UiFactory::Rect("DialogueLogPanel", canvas, UiLayout::Fill());
+    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.7f});
+    Image* frame = UiFactory::Image("Frame", root, UiLayout::Center({0, 0}, {1500, 900}), Color::white(), "ui/panel");
+    UiFactory::Label("Title", frame->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {600, 80}), "對話紀錄", 48,
+                     TextAlign::MiddleCenter, kGold);
+    Image* viewport = UiFactory::Image("Viewport", frame->transform(),
+                                       UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-120, -260}}, Color{0, 0, 0, 0.01f});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    // Viewport > Content > text, so sizing the text's parent moves the content, not the viewport.
+    RectTransform* content = UiFactory::Rect("Content", viewport->transform(), UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    Label* text = UiFactory::Label("LogText", content, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, "", 34,
+                                   TextAlign::UpperLeft, kInk);
+    text->setLineSpacing(0.25f);
+    auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
+    scroll->viewport = UiFactory::RectOf(viewport->gameObject());
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->scrollSensitivity = 60;
+    UiFactory::Button("CloseButton", frame->transform(), UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36,
+                      [story] { story->CloseDialogueLog(); });
+    story->dialogueLogText = text;
+    story->dialogueLogPanel = root->gameObject();
+    root->gameObject()->SetActive(false);
+}
+
+void SmallButton(Button* b) {
+    b->gameObject()->AddComponent<smallbutton_>();
+    b->gameObject()->AddComponent<button_aud>();
+}
+
+void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpener* opener) {
+    Button* autoButton = UiFactory::Button("AutoSkipButton", canvas, UiLayout::At({1, 1}, {-320, -60}, {200, 76}), "快進", 34,
+                                           [story] { story->autoskip(); });
+    Image* glow = UiFactory::Image("AutoSkipGlow", autoButton->transform(), UiLayout::Fill(6), Color{1, 0.55f, 0.2f, 0});
+    glow->raycastTarget = false;
+    glow->transform()->SetAsFirstSibling();
+    story->autoskipButton = autoButton;
+    story->autoskipButtonImage = glow;
+    SmallButton(autoButton);
+    SmallButton(UiFactory::Button("MenuButton", canvas, UiLayout::At({1, 1}, {-100, -60}, {180, 76}), "選單", 34,
+                                  [story] { story->OpenRightClickMenu(); }));
+
+    RectTransform* menu = UiFactory::Rect("RightClickMenu", canvas, UiLayout::At({1, 1}, {-260, -330}, {400, 420}));
+    UiFactory::Image("Frame", menu, UiLayout::Fill(), Color::white(), "ui/panel");
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"對話紀錄", [story, menu] {
+             menu->gameObject()->SetActive(false);
+             story->OpenDialogueLog();
+         }},
+        {"設定", [opener] { opener->Open(); }},
+        {"回到標題", [] { SceneManager::LoadScene(0); }},
+        {"關閉選單", [story] { story->OpenRightClickMenu(); }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        UiFactory::Button("MenuItem", menu, UiLayout::Center({0, 140.0f - 92.0f * i}, {320, 78}), items[i].first, 32,
+                          items[i].second);
+    }
+    story->rightClickMenuPanel = menu->gameObject();
+    menu->gameObject()->SetActive(false);
+    auto* rightClick = menu->parent()->gameObject()->AddComponent<MouseButtonTrigger>();
+    rightClick->onButtonDown.AddListener([story] { story->OpenRightClickMenu(); });
+}
+
+std::vector<std::shared_ptr<ChapterData>> Chapters() {
+    std::vector<std::shared_ptr<ChapterData>> chapters;
+    for (const char* path : {"data/chapter_0.json", "data/chapter_1.json"}) chapters.push_back(ChapterData::Load(path));
+    return chapters;
+}
+}  // namespace
+
+void DialogueScene::Build() {
+    GameObject::Create("PlayerData")->AddComponent<playerdata_>();
+    AudioHubBuilder::Build();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* system = GameObject::Create("DialogueSystem");
+    auto* story = system->AddComponent<dialogue_system>();
+    story->dialogueAnimator = system->AddComponent<DialogueAnimator>();
+    story->canCall = true;
+    story->mainChapters = Chapters();
+    story->flag_textAsset = ContentAssets::Text("flags_seed.txt");
+    story->textSpeed = 0.035f;
+    story->endTypeTime = 30;
+    story->darkcolor = Color{0.42f, 0.42f, 0.48f, 1};
+    BuildStage(story);
+
+    Transform* canvas = UiFactory::Canvas("DialogueCanvas", 0)->transform();
+    // The fade overlay sits under the text box, so narration can be read over black.
+    Image* fade = UiFactory::Image("ScreenFade", canvas, UiLayout::Fill(), Color::black());
+    story->screenFadeOverlay = fade->gameObject()->AddComponent<CanvasGroup>();
+    BuildExDialogue(story, canvas);
+    BuildTextBox(story, canvas);
+    BuildChoices(story, canvas);
+    BuildSwipe(story, canvas);
+
+    Transform* top = UiFactory::Canvas("OverlayCanvas", 10)->transform();
+    BuildChapterCard(story, top);
+    BuildEndPanels(story, top);
+    BuildLog(story, top);
+
+    Transform* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 20)->transform();
+    GameObject* settings = SettingsPanelTemplate::Get().Instantiate(settingsCanvas);
+    auto* opener = settingsCanvas->gameObject()->AddComponent<DialogueSettingsOpener>();
+    opener->settingsPanel = settings;
+    opener->dialogueSystem = story;
+    SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([opener] { opener->Close(); });
+    BuildMenus(story, top, opener);
+}

@@ -1,0 +1,13 @@
+#include "scenes/SceneTable.h"
+
+#include "Script/SettingPanel.h"
+#include "platform/core/Engine.h"
+#include "scenes/DialogueScene.h"
+#include "scenes/TitleScene.h"
+
+void RegisterScenes(engine::Engine& engine) {
+    // The stored resolution and window mode are applied before the first scene loads.
+    SettingPanel::RegisterStartupHook();
+    engine.RegisterScene(TitleScene::kBuildIndex, TitleScene::kName, TitleScene::Build);
+    engine.RegisterScene(DialogueScene::kBuildIndex, DialogueScene::kName, DialogueScene::Build);
+}

@@ -1,0 +1,63 @@
+#include "scenes/TitleScene.h"
+
+#include "Script/goscnemanager.h"
+#include "Script/playerdata_.h"
+#include "Script/ui_audio/button_aud.h"
+#include "Script/ui_translation.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/AudioHubBuilder.h"
+#include "scenes/ContentAssets.h"
+#include "scenes/DialogueScene.h"
+#include "scenes/SettingsPanelTemplate.h"
+#include "scenes/UiFactory.h"
+
+using namespace engine;
+
+namespace {
+const Color kInk{0.96f, 0.92f, 0.82f, 1};
+
+// The menu's buttons, top to bottom; each caption is a text of the menu's table.
+Button* MenuButton(Transform* menu, int row, std::vector<Ref<Label>>& texts, std::function<void()> click) {
+    Button* b = UiFactory::Button("MenuButton", menu, UiLayout::Center({0, 150.0f - 110.0f * row}, {420, 90}), "", 40,
+                                  std::move(click));
+    b->gameObject()->AddComponent<button_aud>();
+    texts.push_back(UiFactory::CaptionOf(b));
+    return b;
+}
+}  // namespace
+
+void TitleScene::Build() {
+    GameObject::Create("PlayerData")->AddComponent<playerdata_>();
+    AudioHubBuilder::Build(nullptr, 0);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* canvas = UiFactory::Canvas("TitleCanvas", 0);
+    Transform* root = canvas->transform();
+    UiFactory::Image("Background", root, UiLayout::Fill(), Color::white(), "background/title");
+    auto* table = canvas->AddComponent<ui_translation>();
+    table->ui_csvdata = ContentAssets::Text("ui/title_menu.csv");
+
+    RectTransform* menu = UiFactory::Rect("Menu", root, UiLayout::At({0.75f, 0.5f}, {0, -60}, {480, 600}));
+    auto* hooks = menu->gameObject()->AddComponent<goscnemanager>();
+
+    GameObject* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 10);
+    GameObject* settings = SettingsPanelTemplate::Get().Instantiate(settingsCanvas->transform());
+    SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([settings] { settings->SetActive(false); });
+
+    std::vector<Ref<Label>>& texts = table->text;
+    MenuButton(menu, 0, texts, [hooks] {
+        hooks->resetdata();
+        hooks->goSc(DialogueScene::kBuildIndex);
+    });
+    // Load and achievements open their panels once the save and achievement screens exist.
+    MenuButton(menu, 1, texts, nullptr)->setInteractable(false);
+    MenuButton(menu, 2, texts, nullptr)->setInteractable(false);
+    MenuButton(menu, 3, texts, [settings] { settings->SetActive(true); });
+    MenuButton(menu, 4, texts, [hooks] { hooks->quitgame(); });
+
+    texts.push_back(UiFactory::Label("Title", root, UiLayout::At({0.3f, 0.62f}, {0, 0}, {900, 320}), "", 220,
+                                     TextAlign::MiddleCenter, kInk));
+    texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "", 56,
+                                     TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
+}

@@ -1,0 +1,93 @@
+#include "scenes/UiFactory.h"
+
+#include "platform/io/Resources.h"
+#include "platform/ui/Canvas.h"
+
+using namespace engine;
+
+namespace {
+// The game's palette: warm gold on dark lacquer.
+const Color kGold{0.85f, 0.72f, 0.42f, 1};
+const Color kTrack{0.16f, 0.13f, 0.10f, 0.9f};
+
+RectTransform* Place(GameObject* go, const UiLayout& layout) {
+    auto* rt = UiFactory::RectOf(go);
+    rt->setAnchorMin(layout.anchorMin);
+    rt->setAnchorMax(layout.anchorMax);
+    rt->setPivot(layout.pivot);
+    rt->setSizeDelta(layout.size);
+    rt->setAnchoredPosition(layout.position);
+    return rt;
+}
+}  // namespace
+
+RectTransform* UiFactory::RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder, Transform* parent) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return go;
+}
+
+RectTransform* UiFactory::Rect(const std::string& name, Transform* parent, const UiLayout& layout) {
+    return Place(GameObject::CreateWith<RectTransform>(name, parent), layout);
+}
+
+Image* UiFactory::Image(const std::string& name, Transform* parent, const UiLayout& layout, Color color,
+                        const std::string& spritePath) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    Place(go, layout);
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = color;
+    if (!spritePath.empty()) image->sprite = Resources::LoadSprite(spritePath);
+    return image;
+}
+
+Label* UiFactory::Label(const std::string& name, Transform* parent, const UiLayout& layout, const std::string& text,
+                        float fontSize, TextAlign align, Color color) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    Place(go, layout);
+    auto* label = go->AddComponent<engine::Label>();
+    label->setFontSize(fontSize);
+    label->setAlignment(align);
+    label->color = color;
+    label->raycastTarget = false;
+    label->setText(text);
+    return label;
+}
+
+Button* UiFactory::Button(const std::string& name, Transform* parent, const UiLayout& layout,
+                          const std::string& caption, float fontSize, std::function<void()> onClick) {
+    engine::Image* frame = Image(name, parent, layout, Color::white(), "ui/button");
+    auto* button = frame->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = frame;
+    button->colors.highlightedColor = Color{1.0f, 0.92f, 0.7f, 1};
+    button->colors.pressedColor = Color{0.75f, 0.65f, 0.45f, 1};
+    Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize, TextAlign::MiddleCenter, kGold);
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Slider* UiFactory::Slider(const std::string& name, Transform* parent, const UiLayout& layout) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    Place(go, layout);
+    engine::Image* track = Image("Track", go->transform(), UiLayout::Fill(), kTrack);
+    track->raycastTarget = true;
+    RectTransform* fillArea = Rect("Fill Area", go->transform(), UiLayout::Fill());
+    engine::Image* fill = Image("Fill", fillArea, UiLayout::Fill(), kGold);
+    fill->raycastTarget = false;
+    RectTransform* handleArea = Rect("Handle Slide Area", go->transform(), UiLayout::Fill());
+    engine::Image* handle = Image("Handle", handleArea, UiLayout::Center({0, 0}, {28, layout.size.y + 16}),
+                                  Color{0.98f, 0.9f, 0.7f, 1});
+    auto* slider = go->AddComponent<engine::Slider>();
+    slider->fillRect = RectOf(fill->gameObject());
+    slider->handleRect = RectOf(handle->gameObject());
+    slider->targetGraphic = handle;
+    return slider;
+}
+
+Label* UiFactory::CaptionOf(const engine::Button* button) {
+    Transform* text = button->transform()->Find("Text");
+    return text ? text->gameObject()->GetComponent<engine::Label>() : nullptr;
+}

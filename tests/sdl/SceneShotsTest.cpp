@@ -1,0 +1,130 @@
+// Screenshots of the game's scenes as a player sees them, driven through the real renderer with
+// clicks where a player would click. The pictures land in the build folder's screenshots/.
+#include <gtest/gtest.h>
+
+#include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/SettingPanel.h"
+#include "platform/core/Find.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/Label.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/DialogueScene.h"
+#include "scenes/SceneTable.h"
+#include "tests/sdl/SdlTestDriver.h"
+
+using namespace engine;
+
+namespace {
+// The centre of a named button on screen (engine pixels, y up).
+Vector2 CentreOf(const std::string& name, bool includeInactive = false) {
+    for (Button* b : FindObjectsOfType<Button>(includeInactive)) {
+        if (b->gameObject()->name() != name) continue;
+        Vector3 c[4];
+        static_cast<RectTransform*>(b->transform())->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    ADD_FAILURE() << "no button " << name;
+    return {};
+}
+
+struct SceneShots : testing::Test {
+    SdlTestDriver driver{1280, 720};
+    void SetUp() override {
+        SettingPanel::ResetForTest();
+        RegisterScenes(driver.engine());
+    }
+    void TearDown() override { SettingPanel::ResetForTest(); }
+    void Click(Vector2 at) {
+        driver.MoveMouse(at);
+        driver.Step();
+        driver.PressMouse(at);
+        driver.Step();
+        driver.ReleaseMouse(at);
+        driver.Step(3);
+    }
+};
+}  // namespace
+
+TEST_F(SceneShots, TitleAndSettingsInBothLanguages) {
+    driver.engine().Boot(0);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(3);
+    ASSERT_FALSE(driver.Shot("title_tc").empty());
+
+    // The fourth menu button opens the settings panel.
+    std::vector<Button*> menu;
+    for (Button* b : FindObjectsOfType<Button>()) {
+        if (b->gameObject()->name() == "MenuButton") menu.push_back(b);
+    }
+    ASSERT_EQ(menu.size(), 5u);
+    Vector3 c[4];
+    static_cast<RectTransform*>(menu[3]->transform())->GetWorldCorners(c);
+    Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    auto* panel = FindObjectOfType<SettingPanel>();
+    ASSERT_NE(panel, nullptr) << "the settings panel did not open";
+    driver.Shot("settings_tc");
+
+    Click(CentreOf("CNButton"));
+    EXPECT_EQ(SettingPanel::CurrentLanguage(), "cn");
+    driver.Shot("settings_cn");
+    Click(CentreOf("CloseButton"));
+    EXPECT_EQ(FindObjectOfType<SettingPanel>(), nullptr);
+    driver.Shot("title_cn");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+namespace {
+bool AnyChoiceShown(const dialogue_system& story) {
+    for (const auto& row : story.Selection) {
+        if (row && row->activeSelf()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// The prologue from a new game: the opening page, a typed line with portraits over a
+// background, the first choice, and the dialogue log from the menu.
+TEST_F(SceneShots, PrologueThroughTheFirstChoice) {
+    driver.engine().Boot(DialogueScene::kBuildIndex);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(150);
+    auto* story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    auto pageOpen = [story] { return story->exDialogueBox && story->exDialogueBox->activeSelf(); };
+    EXPECT_TRUE(pageOpen());
+    driver.Shot("story_exdialogue");
+
+    const Vector2 storyArea{400, 600};
+    for (int i = 0; i < 40 && (pageOpen() || !story->player_1 || !story->player_1->sprite); ++i) {
+        Click(storyArea);
+        driver.Step(90);
+    }
+    ASSERT_FALSE(pageOpen());
+    driver.Step(60);
+    driver.Shot("story_line");
+
+    for (int i = 0; i < 40 && !AnyChoiceShown(*story); ++i) {
+        Click(storyArea);
+        driver.Step(90);
+    }
+    ASSERT_TRUE(AnyChoiceShown(*story));
+    driver.Step(30);
+    driver.Shot("story_choice");
+
+    Click(CentreOf("MenuButton"));
+    ASSERT_TRUE(story->rightClickMenuPanel->activeSelf());
+    std::vector<Button*> items;
+    for (Button* b : FindObjectsOfType<Button>()) {
+        if (b->gameObject()->name() == "MenuItem") items.push_back(b);
+    }
+    ASSERT_EQ(items.size(), 4u);
+    Vector3 c[4];
+    static_cast<RectTransform*>(items[0]->transform())->GetWorldCorners(c);
+    Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    driver.Step(5);
+    EXPECT_TRUE(story->onUI);
+    driver.Shot("story_log");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Runs a scene on the real desktop host (offscreen video, dummy audio) for tests: steps frames,
+// injects pointer input as SDL events, reads back the rendered frame and saves it under
+// JIANGHU_SHOTS. A temporary data folder and a captured log for each driver.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/LogCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Color32.h"
+#include "platform/sdl/SdlHost.h"
+
+namespace engine {
+
+class SdlTestDriver {
+ public:
+  explicit SdlTestDriver(int width = 1280, int height = 720, bool softwareRenderer = false);
+  ~SdlTestDriver();
+
+  SdlHost& host() { return *host_; }
+  Engine& engine() { return *engine_; }
+  LogCapture& logs() { return logs_; }
+
+  // Registers `build` as scene 0 and loads it.
+  void Run(std::function<void()> build);
+  // Handles the pending events, then runs a 60 fps frame, `frames` times.
+  void Step(int frames = 1);
+  // Pointer events at a point in engine pixels (origin bottom-left, y up), as SDL would send them.
+  void MoveMouse(Vector2 pixels);
+  void PressMouse(Vector2 pixels);
+  void ReleaseMouse(Vector2 pixels);
+
+  // The frame last drawn, read back (RGBA).
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  using Frame = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+  Frame Capture();
+  // Saves the frame as JIANGHU_SHOTS/<name>.png and returns the path ("" on failure).
+  std::string Shot(const std::string& name);
+  // The pixel at (x, y) with y measured down from the top, as in the picture.
+  static Color32 Pixel(const SDL_Surface& frame, int x, int yDown);
+
+ private:
+  SDL_Point ToWindow(Vector2 pixels) const;
+  void PushButton(Uint32 type, Vector2 pixels);
+
+  LogCapture logs_{false};
+  std::string dataFolder_;
+  std::unique_ptr<SdlHost> host_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine
