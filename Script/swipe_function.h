@@ -10,6 +10,7 @@ class swipe_function : public engine::Behaviour {
   // ":" + character + ":" + background + ":", set by the story's swipe command.
   std::string action_;
 
+  swipe_function();
   void changeThing();
   void closeME();
 };

@@ -6,7 +6,7 @@
 #include "Script/DialogueSystem/TMPTextAnimator.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/mobile/DialogueSettingsOpener.h"
-#include "Script/playerdata_.h"
+#include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/selection_button.h"
 #include "Script/smallbutton_.h"
 #include "Script/swipe_function.h"
@@ -21,19 +21,20 @@
 #include "platform/ui/MouseButtonTrigger.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/AchievementPanelTemplate.h"
 #include "scenes/AudioHubBuilder.h"
 #include "scenes/ContentAssets.h"
+#include "scenes/KeptRecords.h"
+#include "scenes/SavePanelTemplate.h"
 #include "scenes/SettingsPanelTemplate.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
 
 using namespace engine;
 
 namespace {
 using Property = AnimationClip::Property;
 
-const Color kInk{0.96f, 0.92f, 0.82f, 1};
-const Color kGold{0.85f, 0.72f, 0.42f, 1};
-const Color kShade{0.05f, 0.04f, 0.03f, 0.85f};
 // Backgrounds are 960x540 pictures; the camera shows 10 world units of height.
 constexpr float kBackgroundScale = 10.0f / 5.4f;
 constexpr float kPortraitScale = 0.9f;
@@ -61,22 +62,22 @@ void BuildStage(dialogue_system* story) {
 void BuildTextBox(dialogue_system* story, Transform* canvas) {
     Image* box = UiFactory::Image("TextBox", canvas, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
     story->textbox = box->gameObject();
-    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40, TextAlign::UpperLeft, kInk);
+    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40, TextAlign::UpperLeft, UiPalette::ink);
     text->setLineSpacing(0.3f);
     text->gameObject()->AddComponent<TMPTextAnimator>();
     story->textComponent = text;
     story->textAnimator = text->gameObject()->GetComponent<TMPTextAnimator>();
     Label* arrow = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}), "▼", 34,
-                                    TextAlign::MiddleCenter, kGold);
+                                    TextAlign::MiddleCenter, UiPalette::gold);
     story->arrow_ = arrow->gameObject();
     Label* sound = UiFactory::Label("SoundIcon", box->transform(), UiLayout::At({1, 0}, {-120, 45}, {60, 60}), "♪", 36,
-                                    TextAlign::MiddleCenter, kGold);
+                                    TextAlign::MiddleCenter, UiPalette::gold);
     story->soundicon = sound->gameObject();
 
     Image* nameBox = UiFactory::Image("NameBox", canvas, UiLayout::At({0, 0}, {300, 350}, {360, 84}), Color::white(), "ui/button");
     story->namebox = nameBox->gameObject();
     story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
-                                                 TextAlign::MiddleCenter, kGold);
+                                                 TextAlign::MiddleCenter, UiPalette::gold);
 }
 
 void BuildChoices(dialogue_system* story, Transform* canvas) {
@@ -97,9 +98,9 @@ void BuildChapterCard(dialogue_system* story, Transform* canvas) {
     Image* card = UiFactory::Image("ChapterCard", canvas, UiLayout::Fill(), Color{0, 0, 0, 0.92f});
     card->gameObject()->AddComponent<CanvasGroup>();
     story->chapterAnimation_Title = UiFactory::Label("Title", card->transform(), UiLayout::Center({0, 80}, {1400, 180}), "",
-                                                     120, TextAlign::MiddleCenter, kGold);
+                                                     120, TextAlign::MiddleCenter, UiPalette::gold);
     story->chapterAnimation_Content = UiFactory::Label("Content", card->transform(), UiLayout::Center({0, -80}, {1400, 100}),
-                                                       "", 56, TextAlign::MiddleCenter, kInk);
+                                                       "", 56, TextAlign::MiddleCenter, UiPalette::ink);
     auto* animator = card->gameObject()->AddComponent<Animator>();
     AnimationClip clip("Show", 5.0f);
     clip.AddTrack("", Property::CanvasGroupAlpha).AddKey(0.0f, 0.0f).AddKey(0.8f, 1.0f).AddKey(4.2f, 1.0f).AddKey(4.9f, 0.0f);
@@ -129,7 +130,7 @@ void BuildSwipe(dialogue_system* story, Transform* canvas) {
 GameObject* EndPanel(const char* name, Transform* canvas, const char* title, const char* caption, Color tint) {
     Image* panel = UiFactory::Image(name, canvas, UiLayout::Fill(), tint);
     UiFactory::Label("Title", panel->transform(), UiLayout::Center({0, 120}, {1400, 200}), title, 110,
-                     TextAlign::MiddleCenter, kGold);
+                     TextAlign::MiddleCenter, UiPalette::gold);
     UiFactory::Button("ReturnButton", panel->transform(), UiLayout::Center({0, -150}, {420, 96}), caption, 40,
                       [] { SceneManager::LoadScene(0); });
     panel->gameObject()->SetActive(false);
@@ -153,7 +154,7 @@ void BuildExDialogue(dialogue_system* story, Transform* canvas) {
     root->gameObject()->AddComponent<CanvasGroup>();
     story->exBackground = UiFactory::Image("ExBackground", root, UiLayout::Fill(), Color::white());
     UiFactory::Image("Shade", root, UiLayout::Fill(), Color{0, 0, 0, 0.55f});
-    Label* text = UiFactory::Label("ExText", root, UiLayout::Fill(160), "", 44, TextAlign::UpperLeft, kInk);
+    Label* text = UiFactory::Label("ExText", root, UiLayout::Fill(160), "", 44, TextAlign::UpperLeft, UiPalette::ink);
     text->setLineSpacing(0.6f);
     story->exDialogueText = text;
     story->exDialogueBox = root->gameObject();
@@ -161,25 +162,23 @@ void BuildExDialogue(dialogue_system* story, Transform* canvas) {
 }
 
 void BuildLog(dialogue_system* story, Transform* canvas) {
-    RectTransform* root = UiFactory::Rect("DialogueLogPanel", canvas, UiLayout::Fill());
-    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.7f});
-    Image* frame = UiFactory::Image("Frame", root, UiLayout::Center({0, 0}, {1500, 900}), Color::white(), "ui/panel");
-    UiFactory::Label("Title", frame->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {600, 80}), "對話紀錄", 48,
-                     TextAlign::MiddleCenter, kGold);
-    Image* viewport = UiFactory::Image("Viewport", frame->transform(),
+    UiFactory::Modal modal = UiFactory::ModalPanel("DialogueLogPanel", canvas, {1500, 900}, "對話紀錄");
+    RectTransform* root = modal.root;
+    Transform* frame = modal.frame;
+    Image* viewport = UiFactory::Image("Viewport", frame,
                                        UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-120, -260}}, Color{0, 0, 0, 0.01f});
     viewport->gameObject()->AddComponent<RectMask2D>();
     // Viewport > Content > text, so sizing the text's parent moves the content, not the viewport.
     RectTransform* content = UiFactory::Rect("Content", viewport->transform(), UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
     Label* text = UiFactory::Label("LogText", content, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, "", 34,
-                                   TextAlign::UpperLeft, kInk);
+                                   TextAlign::UpperLeft, UiPalette::ink);
     text->setLineSpacing(0.25f);
     auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
     scroll->viewport = UiFactory::RectOf(viewport->gameObject());
     scroll->content = content;
     scroll->horizontal = false;
     scroll->scrollSensitivity = 60;
-    UiFactory::Button("CloseButton", frame->transform(), UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36,
+    UiFactory::Button("CloseButton", frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36,
                       [story] { story->CloseDialogueLog(); });
     story->dialogueLogText = text;
     story->dialogueLogPanel = root->gameObject();
@@ -203,19 +202,27 @@ void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpene
     SmallButton(UiFactory::Button("MenuButton", canvas, UiLayout::At({1, 1}, {-100, -60}, {180, 76}), "選單", 34,
                                   [story] { story->OpenRightClickMenu(); }));
 
-    RectTransform* menu = UiFactory::Rect("RightClickMenu", canvas, UiLayout::At({1, 1}, {-260, -330}, {400, 420}));
+    RectTransform* menu = UiFactory::Rect("RightClickMenu", canvas, UiLayout::At({1, 1}, {-260, -420}, {400, 600}));
     UiFactory::Image("Frame", menu, UiLayout::Fill(), Color::white(), "ui/panel");
     const std::pair<const char*, std::function<void()>> items[] = {
         {"對話紀錄", [story, menu] {
              menu->gameObject()->SetActive(false);
              story->OpenDialogueLog();
          }},
+        {"存檔", [story, menu] {
+             menu->gameObject()->SetActive(false);
+             story->savePanelUI->OpenSaveMode();
+         }},
+        {"讀檔", [story, menu] {
+             menu->gameObject()->SetActive(false);
+             story->savePanelUI->OpenLoadMode();
+         }},
         {"設定", [opener] { opener->Open(); }},
         {"回到標題", [] { SceneManager::LoadScene(0); }},
         {"關閉選單", [story] { story->OpenRightClickMenu(); }},
     };
-    for (int i = 0; i < 4; ++i) {
-        UiFactory::Button("MenuItem", menu, UiLayout::Center({0, 140.0f - 92.0f * i}, {320, 78}), items[i].first, 32,
+    for (size_t i = 0; i < std::size(items); ++i) {
+        UiFactory::Button("MenuItem", menu, UiLayout::Center({0, 230.0f - 92.0f * i}, {320, 78}), items[i].first, 32,
                           items[i].second);
     }
     story->rightClickMenuPanel = menu->gameObject();
@@ -232,7 +239,7 @@ std::vector<std::shared_ptr<ChapterData>> Chapters() {
 }  // namespace
 
 void DialogueScene::Build() {
-    GameObject::Create("PlayerData")->AddComponent<playerdata_>();
+    KeptRecords::Build();
     AudioHubBuilder::Build();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
@@ -262,6 +269,8 @@ void DialogueScene::Build() {
     BuildLog(story, top);
 
     Transform* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 20)->transform();
+    story->savePanelUI = SavePanelTemplate::Get().Instantiate(settingsCanvas)->GetComponent<SavePanelUI>();
+    AchievementPanelTemplate::Popup().Instantiate(UiFactory::Canvas("PopupCanvas", 30)->transform());
     GameObject* settings = SettingsPanelTemplate::Get().Instantiate(settingsCanvas);
     auto* opener = settingsCanvas->gameObject()->AddComponent<DialogueSettingsOpener>();
     opener->settingsPanel = settings;

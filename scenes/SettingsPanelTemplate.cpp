@@ -9,16 +9,16 @@
 #include "platform/ui/EventTrigger.h"
 #include "scenes/ContentAssets.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
 
 using namespace engine;
 
 namespace {
-const Color kText{0.95f, 0.9f, 0.8f, 1};
 
 // One labelled row of the panel: the caption on the left at height y.
 Label* RowCaption(Transform* panel, float y, std::vector<Ref<Label>>& texts) {
     Label* caption = UiFactory::Label("Caption", panel, UiLayout::Center({-390, y}, {300, 60}), "", 34,
-                                      TextAlign::MiddleLeft, kText);
+                                      TextAlign::MiddleLeft, UiPalette::ink);
     texts.push_back(caption);
     return caption;
 }
@@ -48,11 +48,11 @@ GameObject* Build(Transform* parent) {
     RowCaption(panel, 210, texts);
     settings->bgmSlider = UiFactory::Slider("BGMSlider", panel, UiLayout::Center({80, 210}, {520, 24}));
     settings->bgmValueText = UiFactory::Label("BGMValue", panel, UiLayout::Center({440, 210}, {140, 60}), "", 32,
-                                              TextAlign::MiddleRight, kText);
+                                              TextAlign::MiddleRight, UiPalette::ink);
     RowCaption(panel, 110, texts);
     settings->sfxSlider = UiFactory::Slider("SFXSlider", panel, UiLayout::Center({80, 110}, {520, 24}));
     settings->sfxValueText = UiFactory::Label("SFXValue", panel, UiLayout::Center({440, 110}, {140, 60}), "", 32,
-                                              TextAlign::MiddleRight, kText);
+                                              TextAlign::MiddleRight, UiPalette::ink);
 
     RowCaption(panel, 10, texts);
     SettingPanel* s = settings;

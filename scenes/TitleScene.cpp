@@ -1,21 +1,25 @@
 #include "scenes/TitleScene.h"
 
+#include "Script/Achievement/AchievementPanelUI.h"
+#include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/goscnemanager.h"
-#include "Script/playerdata_.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/AchievementPanelTemplate.h"
 #include "scenes/AudioHubBuilder.h"
 #include "scenes/ContentAssets.h"
 #include "scenes/DialogueScene.h"
+#include "scenes/KeptRecords.h"
+#include "scenes/SavePanelTemplate.h"
 #include "scenes/SettingsPanelTemplate.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
 
 using namespace engine;
 
 namespace {
-const Color kInk{0.96f, 0.92f, 0.82f, 1};
 
 // The menu's buttons, top to bottom; each caption is a text of the menu's table.
 Button* MenuButton(Transform* menu, int row, std::vector<Ref<Label>>& texts, std::function<void()> click) {
@@ -28,7 +32,7 @@ Button* MenuButton(Transform* menu, int row, std::vector<Ref<Label>>& texts, std
 }  // namespace
 
 void TitleScene::Build() {
-    GameObject::Create("PlayerData")->AddComponent<playerdata_>();
+    KeptRecords::Build();
     AudioHubBuilder::Build(nullptr, 0);
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
@@ -41,23 +45,24 @@ void TitleScene::Build() {
     RectTransform* menu = UiFactory::Rect("Menu", root, UiLayout::At({0.75f, 0.5f}, {0, -60}, {480, 600}));
     auto* hooks = menu->gameObject()->AddComponent<goscnemanager>();
 
-    GameObject* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 10);
-    GameObject* settings = SettingsPanelTemplate::Get().Instantiate(settingsCanvas->transform());
+    GameObject* panels = UiFactory::Canvas("PanelCanvas", 10);
+    GameObject* settings = SettingsPanelTemplate::Get().Instantiate(panels->transform());
     SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([settings] { settings->SetActive(false); });
+    auto* saves = SavePanelTemplate::Get().Instantiate(panels->transform())->GetComponent<SavePanelUI>();
+    auto* achievements = AchievementPanelTemplate::List().Instantiate(panels->transform())->GetComponent<AchievementPanelUI>();
 
     std::vector<Ref<Label>>& texts = table->text;
     MenuButton(menu, 0, texts, [hooks] {
         hooks->resetdata();
         hooks->goSc(DialogueScene::kBuildIndex);
     });
-    // Load and achievements open their panels once the save and achievement screens exist.
-    MenuButton(menu, 1, texts, nullptr)->setInteractable(false);
-    MenuButton(menu, 2, texts, nullptr)->setInteractable(false);
+    MenuButton(menu, 1, texts, [saves] { saves->OpenLoadMode(); });
+    MenuButton(menu, 2, texts, [achievements] { achievements->Open(); });
     MenuButton(menu, 3, texts, [settings] { settings->SetActive(true); });
     MenuButton(menu, 4, texts, [hooks] { hooks->quitgame(); });
 
     texts.push_back(UiFactory::Label("Title", root, UiLayout::At({0.3f, 0.62f}, {0, 0}, {900, 320}), "", 220,
-                                     TextAlign::MiddleCenter, kInk));
+                                     TextAlign::MiddleCenter, UiPalette::ink));
     texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "", 56,
                                      TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
 }

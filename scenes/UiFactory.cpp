@@ -1,4 +1,5 @@
 #include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
 
 #include "platform/io/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -6,9 +7,6 @@
 using namespace engine;
 
 namespace {
-// The game's palette: warm gold on dark lacquer.
-const Color kGold{0.85f, 0.72f, 0.42f, 1};
-const Color kTrack{0.16f, 0.13f, 0.10f, 0.9f};
 
 RectTransform* Place(GameObject* go, const UiLayout& layout) {
     auto* rt = UiFactory::RectOf(go);
@@ -64,7 +62,7 @@ Button* UiFactory::Button(const std::string& name, Transform* parent, const UiLa
     button->targetGraphic = frame;
     button->colors.highlightedColor = Color{1.0f, 0.92f, 0.7f, 1};
     button->colors.pressedColor = Color{0.75f, 0.65f, 0.45f, 1};
-    Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize, TextAlign::MiddleCenter, kGold);
+    Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize, TextAlign::MiddleCenter, UiPalette::gold);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
 }
@@ -72,10 +70,10 @@ Button* UiFactory::Button(const std::string& name, Transform* parent, const UiLa
 engine::Slider* UiFactory::Slider(const std::string& name, Transform* parent, const UiLayout& layout) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     Place(go, layout);
-    engine::Image* track = Image("Track", go->transform(), UiLayout::Fill(), kTrack);
+    engine::Image* track = Image("Track", go->transform(), UiLayout::Fill(), UiPalette::track);
     track->raycastTarget = true;
     RectTransform* fillArea = Rect("Fill Area", go->transform(), UiLayout::Fill());
-    engine::Image* fill = Image("Fill", fillArea, UiLayout::Fill(), kGold);
+    engine::Image* fill = Image("Fill", fillArea, UiLayout::Fill(), UiPalette::gold);
     fill->raycastTarget = false;
     RectTransform* handleArea = Rect("Handle Slide Area", go->transform(), UiLayout::Fill());
     engine::Image* handle = Image("Handle", handleArea, UiLayout::Center({0, 0}, {28, layout.size.y + 16}),
@@ -85,6 +83,16 @@ engine::Slider* UiFactory::Slider(const std::string& name, Transform* parent, co
     slider->handleRect = RectOf(handle->gameObject());
     slider->targetGraphic = handle;
     return slider;
+}
+
+UiFactory::Modal UiFactory::ModalPanel(const std::string& name, Transform* parent, Vector2 frameSize,
+                                      const std::string& title) {
+    RectTransform* root = Rect(name, parent, UiLayout::Fill());
+    Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.7f});
+    engine::Image* frame = Image("Frame", root, UiLayout::Center({0, 0}, frameSize), Color::white(), "ui/panel");
+    engine::Label* caption = Label("Title", frame->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {800, 80}), title, 48,
+                                   TextAlign::MiddleCenter, UiPalette::gold);
+    return {root, frame->transform(), caption};
 }
 
 Label* UiFactory::CaptionOf(const engine::Button* button) {

@@ -31,6 +31,15 @@ public:
                                   const std::string& caption, float fontSize, std::function<void()> onClick);
     // A horizontal 0..1 slider with a track, a fill and a handle.
     static engine::Slider* Slider(const std::string& name, engine::Transform* parent, const UiLayout& layout);
+    // A modal panel: a dim backdrop over the whole parent that takes every pointer hit, a framed
+    // panel of `frameSize` in its middle and a title at the frame's top.
+    struct Modal {
+        engine::RectTransform* root;
+        engine::Transform* frame;
+        engine::Label* title;
+    };
+    static Modal ModalPanel(const std::string& name, engine::Transform* parent, engine::Vector2 frameSize,
+                            const std::string& title);
     // The caption label of a button made by Button().
     static engine::Label* CaptionOf(const engine::Button* button);
     static engine::RectTransform* RectOf(engine::GameObject* object);

@@ -14,3 +14,17 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=
   -DJIANGHU_SANITIZE=ON -DJIANGHU_BENCH=OFF > /dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+# Every parser of outside data under libFuzzer for a while (FUZZ_SECONDS each, default 30).
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DJIANGHU_FUZZ=ON -DJIANGHU_SDL=OFF -DJIANGHU_BENCH=OFF > /dev/null
+targets=$(cd fuzz && ls *.cpp | sed 's/\.cpp$//')
+cmake --build build-fuzz -j "$jobs" --target $targets
+mkdir -p build-fuzz/corpus
+for t in $targets; do
+  mkdir -p "build-fuzz/corpus/$t"
+  echo "fuzzing $t for ${FUZZ_SECONDS:-30} s"
+  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/$t" -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 \
+    -print_final_stats=0 "build-fuzz/corpus/$t" 2> "build-fuzz/$t.log" || { tail -50 "build-fuzz/$t.log"; exit 1; }
+done
+echo "fuzzing: no crash"

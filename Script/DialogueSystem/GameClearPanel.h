@@ -7,6 +7,7 @@ class audiomanager;
 
 class GameClearPanel : public engine::Behaviour {
  public:
+  GameClearPanel();
   void PlayBGM(int bgmIndex);
   // Loads the title scene (build index 0) at once.
   void ReturnToTitle();

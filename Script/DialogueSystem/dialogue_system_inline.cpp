@@ -134,7 +134,7 @@ std::string dialogue_system::ProcessMixedLineCommands(std::string content) {
     if (std::optional<RegexMatch> m = DelayRegex.Search(text); !m) {
       WarnMalformed("Delay", text);
     } else if (ReadNumber(m->group(1), text, seconds)) {
-      // A newer wait does not stop an older one; the handle kept is the newest.
+      // DelayRoutine stops an older wait still running; the handle kept is the newest.
       delayCoroutine = StartRoutine(DelayRoutine(seconds));
       text = T::Before(text, "{Delay_");
     }

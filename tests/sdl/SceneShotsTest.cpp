@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SettingPanel.h"
 #include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Label.h"
@@ -17,17 +19,22 @@
 using namespace engine;
 
 namespace {
-// The centre of a named button on screen (engine pixels, y up).
-Vector2 CentreOf(const std::string& name, bool includeInactive = false) {
-    for (Button* b : FindObjectsOfType<Button>(includeInactive)) {
-        if (b->gameObject()->name() != name) continue;
-        Vector3 c[4];
-        static_cast<RectTransform*>(b->transform())->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+// The centre of the n-th active button of that name on screen (engine pixels, y up).
+Vector2 CentreOfNth(const std::string& name, size_t n) {
+    std::vector<Button*> found;
+    for (Button* b : FindObjectsOfType<Button>()) {
+        if (b->gameObject()->name() == name) found.push_back(b);
     }
-    ADD_FAILURE() << "no button " << name;
-    return {};
+    if (n >= found.size()) {
+        ADD_FAILURE() << "no button " << name << " #" << n;
+        return {};
+    }
+    Vector3 c[4];
+    static_cast<RectTransform*>(found[n]->transform())->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
+
+Vector2 CentreOf(const std::string& name) { return CentreOfNth(name, 0); }
 
 struct SceneShots : testing::Test {
     SdlTestDriver driver{1280, 720};
@@ -54,14 +61,7 @@ TEST_F(SceneShots, TitleAndSettingsInBothLanguages) {
     ASSERT_FALSE(driver.Shot("title_tc").empty());
 
     // The fourth menu button opens the settings panel.
-    std::vector<Button*> menu;
-    for (Button* b : FindObjectsOfType<Button>()) {
-        if (b->gameObject()->name() == "MenuButton") menu.push_back(b);
-    }
-    ASSERT_EQ(menu.size(), 5u);
-    Vector3 c[4];
-    static_cast<RectTransform*>(menu[3]->transform())->GetWorldCorners(c);
-    Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Click(CentreOfNth("MenuButton", 3));
     auto* panel = FindObjectOfType<SettingPanel>();
     ASSERT_NE(panel, nullptr) << "the settings panel did not open";
     driver.Shot("settings_tc");
@@ -115,16 +115,52 @@ TEST_F(SceneShots, PrologueThroughTheFirstChoice) {
 
     Click(CentreOf("MenuButton"));
     ASSERT_TRUE(story->rightClickMenuPanel->activeSelf());
-    std::vector<Button*> items;
-    for (Button* b : FindObjectsOfType<Button>()) {
-        if (b->gameObject()->name() == "MenuItem") items.push_back(b);
-    }
-    ASSERT_EQ(items.size(), 4u);
-    Vector3 c[4];
-    static_cast<RectTransform*>(items[0]->transform())->GetWorldCorners(c);
-    Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Click(CentreOfNth("MenuItem", 0));  // 對話紀錄
     driver.Step(5);
     EXPECT_TRUE(story->onUI);
     driver.Shot("story_log");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+
+// Save in the middle of the prologue from the menu, go back to the title, load the slot, and
+// find the same line with the same portraits and background.
+TEST_F(SceneShots, SaveThenLoadFromTheTitleResumesTheLine) {
+    driver.engine().Boot(DialogueScene::kBuildIndex);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(60);
+    auto* story = FindObjectOfType<dialogue_system>();
+    const Vector2 storyArea{400, 600};
+    for (int i = 0; i < 40 && !(story->player_2 && story->player_2->sprite); ++i) {
+        Click(storyArea);
+        driver.Step(90);
+    }
+    ASSERT_TRUE(story->player_2->sprite);
+    driver.Step(90);
+    const int line = story->index;
+    const std::string shown = story->textComponent->text();
+
+    Click(CentreOf("MenuButton"));
+    Click(CentreOfNth("MenuItem", 1));  // 存檔
+    ASSERT_TRUE(story->savePanelUI->IsOpen());
+    Click(CentreOfNth("SaveSlot", 0));
+    driver.Shot("save_panel");
+    Click(CentreOf("CloseButton"));
+    ASSERT_FALSE(story->savePanelUI->IsOpen());
+
+    Click(CentreOf("MenuButton"));
+    Click(CentreOfNth("MenuItem", 4));  // 回到標題
+    driver.Step(5);
+    ASSERT_EQ(SceneManager::activeSceneName(), "TitleScene");
+    Click(CentreOfNth("MenuButton", 1));  // 讀取進度
+    Click(CentreOfNth("SaveSlot", 0));
+    driver.Step(120);
+    ASSERT_EQ(SceneManager::activeSceneName(), "dialogueScene");
+    story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->index, line);
+    EXPECT_EQ(story->textComponent->text(), shown);
+    EXPECT_TRUE(story->player_0->sprite && story->player_2->sprite && story->background_->sprite);
+    driver.Shot("after_load");
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
