@@ -8,7 +8,6 @@
 #include "Script/mobile/DialogueSettingsOpener.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/selection_button.h"
-#include "Script/smallbutton_.h"
 #include "Script/swipe_function.h"
 #include "Script/ui_audio/button_aud.h"
 #include "platform/core/GameObject.h"
@@ -185,10 +184,9 @@ void BuildLog(dialogue_system* story, Transform* canvas) {
     root->gameObject()->SetActive(false);
 }
 
-void SmallButton(Button* b) {
-    b->gameObject()->AddComponent<smallbutton_>();
-    b->gameObject()->AddComponent<button_aud>();
-}
+// The click gate already ignores presses on buttons, so these need no smallbutton_ (which
+// would close the gate while hovered and keep the auto-skip button from completing a line).
+void SmallButton(Button* b) { b->gameObject()->AddComponent<button_aud>(); }
 
 void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpener* opener) {
     Button* autoButton = UiFactory::Button("AutoSkipButton", canvas, UiLayout::At({1, 1}, {-320, -60}, {200, 76}), "快進", 34,

@@ -289,7 +289,10 @@ void SdlHost::SetPaused(Engine& engine, bool paused) {
   engine.NotifyPause(paused);
 }
 
+void SdlHost::QuitFromSignal() { signalQuit_ = true; }
+
 bool SdlHost::PumpEvents(Engine& engine) {
+  if (signalQuit_) quit_ = true;
   input_.BeginEvents();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // The desktop host: an SDL2 window titled "江湖" (high-DPI aware, windowed or full screen, changeable
 // at run time), a renderer that draws the engine's draw list with SDL_RenderGeometry, FreeType
 // text, SDL2_image textures, SDL2_mixer sound, and the window's events turned into input, pause
@@ -63,6 +64,9 @@ class SdlHost : public Host {
   bool PumpEvents(Engine& engine);
   // Runs frames on the real clock until quit, then tells the engine (OnApplicationQuit).
   void Run(Engine& engine);
+  // Ends the run at the next frame, as closing the window does; safe to call from a signal
+  // handler (a terminate signal should still let the game write its files).
+  static void QuitFromSignal();
 
   // The last frame drawn, read back from the renderer (RGBA bytes); the caller frees it. Null
   // before the first frame. Valid while the engine that drew it lives.
@@ -98,6 +102,8 @@ class SdlHost : public Host {
   bool vsync_ = false;
   bool software_ = false;
   std::vector<int> scratchIndices_;
+  // Set from a signal handler; the event pump turns it into a quit.
+  static inline std::atomic<bool> signalQuit_{false};
   bool quit_ = false;
   bool paused_ = false;
   const DrawList* lastList_ = nullptr;

@@ -139,7 +139,7 @@ TEST_F(LineRunner, RichTextTagsCostNoTime) {
   EXPECT_EQ(Text(), "<color=#FF0000>紅</color>白");
 }
 
-TEST_F(LineRunner, TheWaitBeforeAnAutoAdvanceLineIgnoresClicks) {
+TEST(LineRunnerTable, TheWaitBeforeAnAutoAdvanceLineIgnoresClicks) {
   // Line 1 sets the battle id and advances by itself; a second runner would reach line 3.
   const std::string script = "【Group_1】\n出發\n{BattleSetting_b01}\n到了\n之後\n";
   struct Case {
@@ -176,7 +176,7 @@ TEST_F(LineRunner, TheWaitBeforeAnAutoAdvanceLineIgnoresClicks) {
   }
 }
 
-TEST_F(LineRunner, ClickGateBlockers) {
+TEST(LineRunnerTable, ClickGateBlockers) {
   struct Case {
     const char* what;
     std::function<void(StoryScene&)> block;

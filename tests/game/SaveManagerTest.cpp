@@ -615,7 +615,8 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
   const std::string saves = folder + "/saves";
 
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayMicros(0, 4000);
+  // Wide enough for whole saves to land between kills also in a slow sanitizer build.
+  std::uniform_int_distribution<int> delayMicros(0, 20000);
   std::map<int, int> fileGen;   // slot -> generation of its file at the last check
   std::map<int, int> indexGen;  // slot -> generation its index entry named at the last check
   int kills = 0;
@@ -690,6 +691,11 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
     engine.Boot(0);
     for (const std::string& name : Files::ListFiles(saves)) EXPECT_FALSE(name.starts_with(".")) << name;
     for (int slot = 0; slot < kCrashSlots; ++slot) {
+      // A slow machine (a sanitizer build) may be killed before a slot's first save.
+      if (fileGen[slot] == 0) {
+        EXPECT_FALSE(SaveManager::instance->HasSave(slot)) << slot;
+        continue;
+      }
       ASSERT_TRUE(SaveManager::instance->HasSave(slot)) << slot;
       EXPECT_EQ(SaveManager::instance->GetSlotMeta(slot)->chapterLabel, "gen " + std::to_string(fileGen[slot]));
     }
