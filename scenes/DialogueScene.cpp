@@ -73,6 +73,12 @@ void BuildTextBox(dialogue_system* story, Transform* canvas) {
                                     TextAlign::MiddleCenter, UiPalette::gold);
     story->soundicon = sound->gameObject();
 
+    Image* tips = UiFactory::Image("TipsBox", canvas, UiLayout::At({1, 0}, {-380, 420}, {560, 150}), Color::white(), "ui/panel");
+    story->tips_textbox = tips->gameObject();
+    story->tips_textComponent = UiFactory::Label("TipsText", tips->transform(), UiLayout::Fill(20), "", 32,
+                                                 TextAlign::MiddleCenter, UiPalette::ink);
+    tips->gameObject()->SetActive(false);
+
     Image* nameBox = UiFactory::Image("NameBox", canvas, UiLayout::At({0, 0}, {300, 350}, {360, 84}), Color::white(), "ui/button");
     story->namebox = nameBox->gameObject();
     story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
