@@ -10,28 +10,28 @@
 #include <vector>
 
 class FlagMap {
- public:
-  using Entry = std::pair<std::string, std::int32_t>;
+public:
+    using Entry = std::pair<std::string, std::int32_t>;
 
-  FlagMap() = default;
-  FlagMap(std::initializer_list<Entry> entries);
+    FlagMap() = default;
+    FlagMap(std::initializer_list<Entry> entries);
 
-  // The value, or null when the name is absent.
-  const std::int32_t* Find(const std::string& name) const;
-  bool Contains(const std::string& name) const { return Find(name) != nullptr; }
-  // Overwrites in place, or appends a new name at the end.
-  void Set(const std::string& name, std::int32_t value);
-  void Clear();
+    // The value, or null when the name is absent.
+    const std::int32_t* Find(const std::string& name) const;
+    bool Contains(const std::string& name) const { return Find(name) != nullptr; }
+    // Overwrites in place, or appends a new name at the end.
+    void Set(const std::string& name, std::int32_t value);
+    void Clear();
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    const std::vector<Entry>& entries() const { return entries_; }
 
-  bool operator==(const FlagMap& other) const { return entries_ == other.entries_; }
+    bool operator==(const FlagMap& other) const { return entries_ == other.entries_; }
 
- private:
-  std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;  // name -> position in entries_
+private:
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;  // name -> position in entries_
 };

@@ -4,6 +4,6 @@
 #include <string>
 
 struct flagdata {
-  std::string flagname;
-  int flagstate = 0;
+    std::string flagname;
+    int flagstate = 0;
 };

@@ -9,17 +9,17 @@ using namespace engine;
 void functionmanager::restartScene() { SceneManager::LoadSceneAsync(0); }
 
 void functionmanager::goChapter(int chapter) {
-  if (auto* story = FindObjectOfType<dialogue_system>()) story->godialogueChapter(chapter);
+    if (auto* story = FindObjectOfType<dialogue_system>()) story->godialogueChapter(chapter);
 }
 
 void functionmanager::Resetdata_0() {
-  if (auto* story = FindObjectOfType<dialogue_system>()) story->resetdata_();
+    if (auto* story = FindObjectOfType<dialogue_system>()) story->resetdata_();
 }
 
 void functionmanager::Resetdata_1() {
-  if (auto* story = FindObjectOfType<dialogue_system>()) story->getdataLength();
+    if (auto* story = FindObjectOfType<dialogue_system>()) story->getdataLength();
 }
 
 void functionmanager::setData() {
-  if (auto* story = FindObjectOfType<dialogue_system>()) story->getdictionarydata();
+    if (auto* story = FindObjectOfType<dialogue_system>()) story->getdictionarydata();
 }

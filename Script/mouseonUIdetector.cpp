@@ -6,9 +6,9 @@
 void mouseonUIdetector::Start() { ds = engine::FindObjectOfType<dialogue_system>(); }
 
 void mouseonUIdetector::OnPointerEnter(engine::PointerEventData& /*eventData*/) {
-  if (ds) ds->mouseonUI = true;
+    if (ds) ds->mouseonUI = true;
 }
 
 void mouseonUIdetector::OnPointerExit(engine::PointerEventData& /*eventData*/) {
-  if (ds) ds->mouseonUI = false;
+    if (ds) ds->mouseonUI = false;
 }

@@ -11,14 +11,14 @@ class dialogue_system;
 class mouseonUIdetector : public engine::Behaviour,
                           public engine::IPointerEnterHandler,
                           public engine::IPointerExitHandler {
- public:
-  void OnPointerEnter(engine::PointerEventData& eventData) override;
-  void OnPointerExit(engine::PointerEventData& eventData) override;
+public:
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
 
- protected:
-  void Start() override;
+protected:
+    void Start() override;
 
- private:
-  // The scene's story engine, found when this starts.
-  engine::Ref<dialogue_system> ds;
+private:
+    // The scene's story engine, found when this starts.
+    engine::Ref<dialogue_system> ds;
 };

@@ -52,10 +52,10 @@ const std::array<std::string_view, 12> kBookFields{"i0101", "i0102", "i0103", "i
 // The member pointer of a named field of kind M, or null.
 template <class M>
 M MemberOf(std::string_view name) {
-  const P::Field* field = P::FindField(name);
-  if (!field) return nullptr;
-  const M* member = std::get_if<M>(&field->member);
-  return member ? *member : nullptr;
+    const P::Field* field = P::FindField(name);
+    if (!field) return nullptr;
+    const M* member = std::get_if<M>(&field->member);
+    return member ? *member : nullptr;
 }
 
 }  // namespace
@@ -63,75 +63,75 @@ M MemberOf(std::string_view name) {
 std::span<const playerdata_::Field> playerdata_::Fields() { return kFields; }
 
 const playerdata_::Field* playerdata_::FindField(std::string_view name) {
-  for (const Field& field : kFields) {
-    if (field.name == name) return &field;
-  }
-  return nullptr;
+    for (const Field& field : kFields) {
+        if (field.name == name) return &field;
+    }
+    return nullptr;
 }
 
 bool playerdata_::TryGetFloat(std::string_view name, float& out) const {
-  auto member = MemberOf<float playerdata_::*>(name);
-  if (!member) return false;
-  out = this->*member;
-  return true;
+    auto member = MemberOf<float playerdata_::*>(name);
+    if (!member) return false;
+    out = this->*member;
+    return true;
 }
 
 bool playerdata_::TrySetFloat(std::string_view name, float value) {
-  auto member = MemberOf<float playerdata_::*>(name);
-  if (!member) return false;
-  this->*member = value;
-  return true;
+    auto member = MemberOf<float playerdata_::*>(name);
+    if (!member) return false;
+    this->*member = value;
+    return true;
 }
 
 bool playerdata_::TryGetString(std::string_view name, std::string& out) const {
-  auto member = MemberOf<std::string playerdata_::*>(name);
-  if (!member) return false;
-  out = this->*member;
-  return true;
+    auto member = MemberOf<std::string playerdata_::*>(name);
+    if (!member) return false;
+    out = this->*member;
+    return true;
 }
 
 bool playerdata_::TrySetString(std::string_view name, std::string value) {
-  auto member = MemberOf<std::string playerdata_::*>(name);
-  if (!member) return false;
-  this->*member = std::move(value);
-  return true;
+    auto member = MemberOf<std::string playerdata_::*>(name);
+    if (!member) return false;
+    this->*member = std::move(value);
+    return true;
 }
 
 bool playerdata_::TryClearList(std::string_view name) {
-  if (auto strings = MemberOf<std::vector<std::string> playerdata_::*>(name)) {
-    (this->*strings).clear();
-    return true;
-  }
-  if (auto flags = MemberOf<std::vector<flagdata> playerdata_::*>(name)) {
-    (this->*flags).clear();
-    return true;
-  }
-  return false;
+    if (auto strings = MemberOf<std::vector<std::string> playerdata_::*>(name)) {
+        (this->*strings).clear();
+        return true;
+    }
+    if (auto flags = MemberOf<std::vector<flagdata> playerdata_::*>(name)) {
+        (this->*flags).clear();
+        return true;
+    }
+    return false;
 }
 
 std::span<const std::string_view> playerdata_::BookFieldNames() { return kBookFields; }
 
 std::vector<std::string> playerdata_::GetOwnedBookIds() const {
-  std::vector<std::string> owned;
-  for (std::string_view book : kBookFields) {
-    std::string value;
-    if (TryGetString(book, value) && value == "1") owned.emplace_back(book);
-  }
-  return owned;
+    std::vector<std::string> owned;
+    for (std::string_view book : kBookFields) {
+        std::string value;
+        if (TryGetString(book, value) && value == "1") owned.emplace_back(book);
+    }
+    return owned;
 }
 
 void playerdata_::Awake() {
-  if (instance) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(gameObject());
-  bgm_ = SettingPanel::BGMVolume();
-  voice_ = SettingPanel::SFXVolume();
-  currentbattle = 0;
+    if (instance) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    bgm_ = SettingPanel::BGMVolume();
+    voice_ = SettingPanel::SFXVolume();
+    currentbattle = 0;
 }
 
 void playerdata_::OnDestroy() {
-  if (instance == this) instance = nullptr;
+    if (instance == this) instance = nullptr;
 }

@@ -12,21 +12,21 @@
 class selection_button : public engine::Behaviour,
                          public engine::IPointerEnterHandler,
                          public engine::IPointerExitHandler {
- public:
-  // Command text handed to dialogue_system::callAction on click.
-  std::string actionString;
-  // The row's label; its object grows while hovered.
-  engine::Ref<engine::Label> text_;
-  bool disabled = false;
+public:
+    // Command text handed to dialogue_system::callAction on click.
+    std::string actionString;
+    // The row's label; its object grows while hovered.
+    engine::Ref<engine::Label> text_;
+    bool disabled = false;
 
-  void set_button(const std::string& showText, const std::string& actionS);
-  void set_button_disabled(const std::string& showText);
-  // Bound to the row's click in the scene.
-  void clickME();
+    void set_button(const std::string& showText, const std::string& actionS);
+    void set_button_disabled(const std::string& showText);
+    // Bound to the row's click in the scene.
+    void clickME();
 
-  void OnPointerEnter(engine::PointerEventData& eventData) override;
-  void OnPointerExit(engine::PointerEventData& eventData) override;
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
 
- private:
-  void SetLabelScale(float scale);
+private:
+    void SetLabelScale(float scale);
 };

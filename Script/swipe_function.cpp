@@ -8,12 +8,12 @@ using namespace engine;
 
 // The animation reaches both by name.
 swipe_function::swipe_function() {
-  RegisterMethod("changeThing", [this] { changeThing(); });
-  RegisterMethod("closeME", [this] { closeME(); });
+    RegisterMethod("changeThing", [this] { changeThing(); });
+    RegisterMethod("closeME", [this] { closeME(); });
 }
 
 void swipe_function::changeThing() {
-  if (dialogue_system* story = FindObjectOfType<dialogue_system>()) story->swipe_ChangeScene(action_);
+    if (dialogue_system* story = FindObjectOfType<dialogue_system>()) story->swipe_ChangeScene(action_);
 }
 
 void swipe_function::closeME() { gameObject()->SetActive(false); }

@@ -6,11 +6,11 @@
 #include "platform/core/Behaviour.h"
 
 class swipe_function : public engine::Behaviour {
- public:
-  // ":" + character + ":" + background + ":", set by the story's swipe command.
-  std::string action_;
+public:
+    // ":" + character + ":" + background + ":", set by the story's swipe command.
+    std::string action_;
 
-  swipe_function();
-  void changeThing();
-  void closeME();
+    swipe_function();
+    void changeThing();
+    void closeME();
 };

@@ -15,81 +15,84 @@ namespace {
 
 // The white space a text editor may leave around a cell, full-width space included.
 bool IsSpace(char32_t c) {
-  return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 std::string_view Trim(std::string_view s) {
-  size_t pos = 0;
-  size_t start = std::string_view::npos;
-  size_t end = 0;
-  while (pos < s.size()) {
-    size_t at = pos;
-    if (!IsSpace(Utf16::Next(s, pos))) {
-      if (start == std::string_view::npos) start = at;
-      end = pos;
+    size_t pos = 0;
+    size_t start = std::string_view::npos;
+    size_t end = 0;
+    while (pos < s.size()) {
+        size_t at = pos;
+        if (!IsSpace(Utf16::Next(s, pos))) {
+            if (start == std::string_view::npos) start = at;
+            end = pos;
+        }
     }
-  }
-  return start == std::string_view::npos ? std::string_view() : s.substr(start, end - start);
+    return start == std::string_view::npos ? std::string_view() : s.substr(start, end - start);
 }
 
 std::vector<std::string_view> Split(std::string_view s, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = s.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(s.substr(start));
-      return parts;
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = s.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(s.substr(start));
+            return parts;
+        }
+        parts.push_back(s.substr(start, at - start));
+        start = at + 1;
     }
-    parts.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
 }
 
 }  // namespace
 
 void ui_translation::Awake() {
-  if (ui_csvdata) ParseCSV();
+    if (ui_csvdata) ParseCSV();
 }
 
 void ui_translation::Start() { ApplyLanguage(); }
 
 void ui_translation::ParseCSV() {
-  std::vector<std::string_view> lines = Split(ui_csvdata->text, '\n');
-  size_t filled = std::count_if(lines.begin() + 1, lines.end(), [](std::string_view l) { return !Trim(l).empty(); });
-  ui_CN.assign(filled, std::string());
-  ui_TC.assign(filled, std::string());
+    std::vector<std::string_view> lines = Split(ui_csvdata->text, '\n');
+    size_t filled =
+        std::count_if(lines.begin() + 1, lines.end(), [](std::string_view l) { return !Trim(l).empty(); });
+    ui_CN.assign(filled, std::string());
+    ui_TC.assign(filled, std::string());
 
-  int accepted = 0;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    std::string_view line = Trim(lines[i]);
-    if (line.empty()) continue;
-    std::vector<std::string_view> cells = Split(line, ',');
-    if (cells.size() < 3) continue;
-    int id = 0;
-    if (!Parse::TryInt(Trim(cells[0]), id)) id = accepted;
-    if (id < 0 || id > kMaxId) {
-      Log::Warning("[ui_translation] {0}: 第 {1} 行的 id {2} 不在 0..{3}，略過", name(), i + 1, id, kMaxId);
-      continue;
+    int accepted = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::string_view line = Trim(lines[i]);
+        if (line.empty()) continue;
+        std::vector<std::string_view> cells = Split(line, ',');
+        if (cells.size() < 3) continue;
+        int id = 0;
+        if (!Parse::TryInt(Trim(cells[0]), id)) id = accepted;
+        if (id < 0 || id > kMaxId) {
+            Log::Warning("[ui_translation] {0}: 第 {1} 行的 id {2} 不在 0..{3}，略過", name(), i + 1, id,
+                         kMaxId);
+            continue;
+        }
+        size_t slot = static_cast<size_t>(id);
+        if (slot >= ui_CN.size()) ui_CN.resize(slot + 1);
+        if (slot >= ui_TC.size()) ui_TC.resize(slot + 1);
+        ui_CN[slot] = std::string(Trim(cells[1]));
+        ui_TC[slot] = std::string(Trim(cells[2]));
+        ++accepted;
     }
-    size_t slot = static_cast<size_t>(id);
-    if (slot >= ui_CN.size()) ui_CN.resize(slot + 1);
-    if (slot >= ui_TC.size()) ui_TC.resize(slot + 1);
-    ui_CN[slot] = std::string(Trim(cells[1]));
-    ui_TC[slot] = std::string(Trim(cells[2]));
-    ++accepted;
-  }
 }
 
 void ui_translation::ApplyLanguage() {
-  const std::vector<std::string>& texts = SettingPanel::IsTraditional() ? ui_TC : ui_CN;
-  size_t count = std::min(text.size(), texts.size());
-  for (size_t i = 0; i < count; ++i) {
-    if (text[i]) text[i]->setText(texts[i]);
-  }
+    const std::vector<std::string>& texts = SettingPanel::IsTraditional() ? ui_TC : ui_CN;
+    size_t count = std::min(text.size(), texts.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (text[i]) text[i]->setText(texts[i]);
+    }
 }
 
 void ui_translation::ApplyAll() {
-  for (ui_translation* table : FindObjectsOfType<ui_translation>(true)) table->ApplyLanguage();
+    for (ui_translation* table : FindObjectsOfType<ui_translation>(true)) table->ApplyLanguage();
 }

@@ -10,14 +10,14 @@ void OnTerminate(int) { engine::SdlHost::QuitFromSignal(); }
 }  // namespace
 
 int main(int /*argc*/, char** /*argv*/) {
-  engine::SdlHost host;
-  if (!host.ok()) return 1;
-  // After the host starts, so these replace the handlers SDL may have installed.
-  std::signal(SIGTERM, OnTerminate);
-  std::signal(SIGINT, OnTerminate);
-  engine::Engine engine(host);
-  RegisterScenes(engine);
-  engine.Boot(0);
-  host.Run(engine);
-  return 0;
+    engine::SdlHost host;
+    if (!host.ok()) return 1;
+    // After the host starts, so these replace the handlers SDL may have installed.
+    std::signal(SIGTERM, OnTerminate);
+    std::signal(SIGINT, OnTerminate);
+    engine::Engine engine(host);
+    RegisterScenes(engine);
+    engine.Boot(0);
+    host.Run(engine);
+    return 0;
 }

@@ -18,7 +18,8 @@ struct World {
     Engine engine{host};
     FlagManager* flags = nullptr;
     World() {
-        engine.RegisterScene(0, "Fuzz", [this] { flags = GameObject::Create("Flags")->AddComponent<FlagManager>(); });
+        engine.RegisterScene(0, "Fuzz",
+                             [this] { flags = GameObject::Create("Flags")->AddComponent<FlagManager>(); });
         engine.Boot(0);
     }
 };

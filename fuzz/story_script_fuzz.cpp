@@ -19,7 +19,8 @@ struct World {
     Engine engine{host};
     dialogue_system* story = nullptr;
     World() {
-        engine.RegisterScene(0, "Fuzz", [this] { story = GameObject::Create("Story")->AddComponent<dialogue_system>(); });
+        engine.RegisterScene(
+            0, "Fuzz", [this] { story = GameObject::Create("Story")->AddComponent<dialogue_system>(); });
         engine.Boot(0);
     }
 };

@@ -14,7 +14,8 @@ namespace {
 
 // One entry: the name above its description.
 GameObject* BuildEntry(Transform* parent) {
-    Image* frame = UiFactory::Image("Achievement", parent, UiLayout::Center({0, 0}, {1280, 120}), Color::white(), "ui/button");
+    Image* frame = UiFactory::Image("Achievement", parent, UiLayout::Center({0, 0}, {1280, 120}),
+                                    Color::white(), "ui/button");
     frame->raycastTarget = false;
     UiFactory::Label("NameText", frame->transform(), UiLayout::At({0, 0.5f}, {340, 22}, {600, 56}), "", 38,
                      TextAlign::MiddleLeft, UiPalette::gold);
@@ -27,9 +28,11 @@ GameObject* BuildList(Transform* parent) {
     UiFactory::Modal modal = UiFactory::ModalPanel("AchievementPanel", parent, {1500, 960}, "成就");
     RectTransform* root = modal.root;
     auto* panel = root->gameObject()->AddComponent<AchievementPanelUI>();
-    panel->progressText = UiFactory::Label("Progress", modal.frame, UiLayout::At({1, 1}, {-220, -60}, {300, 60}), "", 32,
-                                           TextAlign::MiddleRight, UiPalette::ink);
-    panel->contentParent = ScrollList::Build(modal.frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -280}}, 12);
+    panel->progressText =
+        UiFactory::Label("Progress", modal.frame, UiLayout::At({1, 1}, {-220, -60}, {300, 60}), "", 32,
+                         TextAlign::MiddleRight, UiPalette::ink);
+    panel->contentParent =
+        ScrollList::Build(modal.frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -280}}, 12);
     panel->entryPrefab = Template(BuildEntry);
     UiFactory::Button("CloseButton", modal.frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36,
                       [panel] { panel->Close(); });
@@ -38,17 +41,18 @@ GameObject* BuildList(Transform* parent) {
 }
 
 GameObject* BuildPopup(Transform* parent) {
-    Image* banner = UiFactory::Image("AchievementPopup", parent, UiLayout::At({0.5f, 1}, {0, -110}, {900, 150}),
-                                     Color::white(), "ui/panel");
+    Image* banner =
+        UiFactory::Image("AchievementPopup", parent, UiLayout::At({0.5f, 1}, {0, -110}, {900, 150}),
+                         Color::white(), "ui/panel");
     banner->raycastTarget = false;
     banner->gameObject()->AddComponent<CanvasGroup>();
     auto* popup = banner->gameObject()->AddComponent<AchievementPopupUI>();
-    UiFactory::Label("Heading", banner->transform(), UiLayout::At({0, 1}, {150, -30}, {260, 40}), "成就解鎖", 26,
-                     TextAlign::MiddleLeft, UiPalette::ink);
-    popup->nameText = UiFactory::Label("Name", banner->transform(), UiLayout::Center({0, 10}, {820, 60}), "", 42,
-                                       TextAlign::MiddleCenter, UiPalette::gold);
-    popup->descText = UiFactory::Label("Desc", banner->transform(), UiLayout::Center({0, -40}, {820, 44}), "", 28,
-                                       TextAlign::MiddleCenter, UiPalette::ink);
+    UiFactory::Label("Heading", banner->transform(), UiLayout::At({0, 1}, {150, -30}, {260, 40}), "成就解鎖",
+                     26, TextAlign::MiddleLeft, UiPalette::ink);
+    popup->nameText = UiFactory::Label("Name", banner->transform(), UiLayout::Center({0, 10}, {820, 60}), "",
+                                       42, TextAlign::MiddleCenter, UiPalette::gold);
+    popup->descText = UiFactory::Label("Desc", banner->transform(), UiLayout::Center({0, -40}, {820, 44}), "",
+                                       28, TextAlign::MiddleCenter, UiPalette::ink);
     return banner->gameObject();
 }
 }  // namespace

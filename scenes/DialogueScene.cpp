@@ -59,27 +59,31 @@ void BuildStage(dialogue_system* story) {
 }
 
 void BuildTextBox(dialogue_system* story, Transform* canvas) {
-    Image* box = UiFactory::Image("TextBox", canvas, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
+    Image* box =
+        UiFactory::Image("TextBox", canvas, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
     story->textbox = box->gameObject();
-    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40, TextAlign::UpperLeft, UiPalette::ink);
+    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40,
+                                   TextAlign::UpperLeft, UiPalette::ink);
     text->setLineSpacing(0.3f);
     text->gameObject()->AddComponent<TMPTextAnimator>();
     story->textComponent = text;
     story->textAnimator = text->gameObject()->GetComponent<TMPTextAnimator>();
-    Label* arrow = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}), "▼", 34,
-                                    TextAlign::MiddleCenter, UiPalette::gold);
+    Label* arrow = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}),
+                                    "▼", 34, TextAlign::MiddleCenter, UiPalette::gold);
     story->arrow_ = arrow->gameObject();
-    Label* sound = UiFactory::Label("SoundIcon", box->transform(), UiLayout::At({1, 0}, {-120, 45}, {60, 60}), "♪", 36,
-                                    TextAlign::MiddleCenter, UiPalette::gold);
+    Label* sound = UiFactory::Label("SoundIcon", box->transform(), UiLayout::At({1, 0}, {-120, 45}, {60, 60}),
+                                    "♪", 36, TextAlign::MiddleCenter, UiPalette::gold);
     story->soundicon = sound->gameObject();
 
-    Image* tips = UiFactory::Image("TipsBox", canvas, UiLayout::At({1, 0}, {-380, 420}, {560, 150}), Color::white(), "ui/panel");
+    Image* tips = UiFactory::Image("TipsBox", canvas, UiLayout::At({1, 0}, {-380, 420}, {560, 150}),
+                                   Color::white(), "ui/panel");
     story->tips_textbox = tips->gameObject();
     story->tips_textComponent = UiFactory::Label("TipsText", tips->transform(), UiLayout::Fill(20), "", 32,
                                                  TextAlign::MiddleCenter, UiPalette::ink);
     tips->gameObject()->SetActive(false);
 
-    Image* nameBox = UiFactory::Image("NameBox", canvas, UiLayout::At({0, 0}, {300, 350}, {360, 84}), Color::white(), "ui/button");
+    Image* nameBox = UiFactory::Image("NameBox", canvas, UiLayout::At({0, 0}, {300, 350}, {360, 84}),
+                                      Color::white(), "ui/button");
     story->namebox = nameBox->gameObject();
     story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
                                                  TextAlign::MiddleCenter, UiPalette::gold);
@@ -88,8 +92,9 @@ void BuildTextBox(dialogue_system* story, Transform* canvas) {
 void BuildChoices(dialogue_system* story, Transform* canvas) {
     RectTransform* rows = UiFactory::Rect("Selection", canvas, UiLayout::Center({0, 130}, {900, 480}));
     for (int i = 0; i < 4; ++i) {
-        Button* row = UiFactory::Button("Choice" + std::to_string(i), rows,
-                                        UiLayout::Center({0, 180.0f - 120.0f * i}, {860, 96}), "", 38, nullptr);
+        Button* row =
+            UiFactory::Button("Choice" + std::to_string(i), rows,
+                              UiLayout::Center({0, 180.0f - 120.0f * i}, {860, 96}), "", 38, nullptr);
         auto* choice = row->gameObject()->AddComponent<selection_button>();
         choice->text_ = UiFactory::CaptionOf(row);
         row->onClick.AddListener([choice] { choice->clickME(); });
@@ -102,13 +107,19 @@ void BuildChoices(dialogue_system* story, Transform* canvas) {
 void BuildChapterCard(dialogue_system* story, Transform* canvas) {
     Image* card = UiFactory::Image("ChapterCard", canvas, UiLayout::Fill(), Color{0, 0, 0, 0.92f});
     card->gameObject()->AddComponent<CanvasGroup>();
-    story->chapterAnimation_Title = UiFactory::Label("Title", card->transform(), UiLayout::Center({0, 80}, {1400, 180}), "",
-                                                     120, TextAlign::MiddleCenter, UiPalette::gold);
-    story->chapterAnimation_Content = UiFactory::Label("Content", card->transform(), UiLayout::Center({0, -80}, {1400, 100}),
-                                                       "", 56, TextAlign::MiddleCenter, UiPalette::ink);
+    story->chapterAnimation_Title =
+        UiFactory::Label("Title", card->transform(), UiLayout::Center({0, 80}, {1400, 180}), "", 120,
+                         TextAlign::MiddleCenter, UiPalette::gold);
+    story->chapterAnimation_Content =
+        UiFactory::Label("Content", card->transform(), UiLayout::Center({0, -80}, {1400, 100}), "", 56,
+                         TextAlign::MiddleCenter, UiPalette::ink);
     auto* animator = card->gameObject()->AddComponent<Animator>();
     AnimationClip clip("Show", 5.0f);
-    clip.AddTrack("", Property::CanvasGroupAlpha).AddKey(0.0f, 0.0f).AddKey(0.8f, 1.0f).AddKey(4.2f, 1.0f).AddKey(4.9f, 0.0f);
+    clip.AddTrack("", Property::CanvasGroupAlpha)
+        .AddKey(0.0f, 0.0f)
+        .AddKey(0.8f, 1.0f)
+        .AddKey(4.2f, 1.0f)
+        .AddKey(4.9f, 0.0f);
     clip.AddTrack("", Property::Active).AddKey(0.0f, true).AddKey(4.95f, false);
     animator->AddState(std::move(clip));
     animator->defaultState = "Show";
@@ -123,8 +134,11 @@ void BuildSwipe(dialogue_system* story, Transform* canvas) {
     UiFactory::Image("Ink", root, UiLayout::Center({-2400, 0}, {2400, 1200}), Color{0.05f, 0.05f, 0.06f, 1});
     auto* animator = root->gameObject()->AddComponent<Animator>();
     AnimationClip clip("Swipe", 1.2f);
-    clip.AddTrack("Ink", Property::AnchoredPosition).AddKey(0.0f, Vector2{-2400, 0}).AddKey(0.5f, Vector2{0, 0})
-        .AddKey(0.7f, Vector2{0, 0}).AddKey(1.2f, Vector2{2400, 0});
+    clip.AddTrack("Ink", Property::AnchoredPosition)
+        .AddKey(0.0f, Vector2{-2400, 0})
+        .AddKey(0.5f, Vector2{0, 0})
+        .AddKey(0.7f, Vector2{0, 0})
+        .AddKey(1.2f, Vector2{2400, 0});
     clip.AddEvent(0.55f, "changeThing").AddEvent(1.2f, "closeME");
     animator->AddState(std::move(clip));
     animator->defaultState = "Swipe";
@@ -132,7 +146,8 @@ void BuildSwipe(dialogue_system* story, Transform* canvas) {
     root->gameObject()->SetActive(false);
 }
 
-GameObject* EndPanel(const char* name, Transform* canvas, const char* title, const char* caption, Color tint) {
+GameObject* EndPanel(const char* name, Transform* canvas, const char* title, const char* caption,
+                     Color tint) {
     Image* panel = UiFactory::Image(name, canvas, UiLayout::Fill(), tint);
     UiFactory::Label("Title", panel->transform(), UiLayout::Center({0, 120}, {1400, 200}), title, 110,
                      TextAlign::MiddleCenter, UiPalette::gold);
@@ -143,8 +158,10 @@ GameObject* EndPanel(const char* name, Transform* canvas, const char* title, con
 }
 
 void BuildEndPanels(dialogue_system* story, Transform* canvas) {
-    story->gameoverPanel = EndPanel("GameOverPanel", canvas, "江湖路遠", "回到標題", Color{0.08f, 0.02f, 0.02f, 0.94f});
-    GameObject* clear = EndPanel("GameClearPanel", canvas, "劍心初成", "回到標題", Color{0.05f, 0.07f, 0.1f, 0.9f});
+    story->gameoverPanel =
+        EndPanel("GameOverPanel", canvas, "江湖路遠", "回到標題", Color{0.08f, 0.02f, 0.02f, 0.94f});
+    GameObject* clear =
+        EndPanel("GameClearPanel", canvas, "劍心初成", "回到標題", Color{0.05f, 0.07f, 0.1f, 0.9f});
     clear->AddComponent<GameClearPanel>();
     auto* animator = clear->AddComponent<Animator>();
     AnimationClip clip("Enter", 0.1f);
@@ -159,7 +176,8 @@ void BuildExDialogue(dialogue_system* story, Transform* canvas) {
     root->gameObject()->AddComponent<CanvasGroup>();
     story->exBackground = UiFactory::Image("ExBackground", root, UiLayout::Fill(), Color::white());
     UiFactory::Image("Shade", root, UiLayout::Fill(), Color{0, 0, 0, 0.55f});
-    Label* text = UiFactory::Label("ExText", root, UiLayout::Fill(160), "", 44, TextAlign::UpperLeft, UiPalette::ink);
+    Label* text =
+        UiFactory::Label("ExText", root, UiLayout::Fill(160), "", 44, TextAlign::UpperLeft, UiPalette::ink);
     text->setLineSpacing(0.6f);
     story->exDialogueText = text;
     story->exDialogueBox = root->gameObject();
@@ -170,13 +188,15 @@ void BuildLog(dialogue_system* story, Transform* canvas) {
     UiFactory::Modal modal = UiFactory::ModalPanel("DialogueLogPanel", canvas, {1500, 900}, "對話紀錄");
     RectTransform* root = modal.root;
     Transform* frame = modal.frame;
-    Image* viewport = UiFactory::Image("Viewport", frame,
-                                       UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-120, -260}}, Color{0, 0, 0, 0.01f});
+    Image* viewport =
+        UiFactory::Image("Viewport", frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-120, -260}},
+                         Color{0, 0, 0, 0.01f});
     viewport->gameObject()->AddComponent<RectMask2D>();
     // Viewport > Content > text, so sizing the text's parent moves the content, not the viewport.
-    RectTransform* content = UiFactory::Rect("Content", viewport->transform(), UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
-    Label* text = UiFactory::Label("LogText", content, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, "", 34,
-                                   TextAlign::UpperLeft, UiPalette::ink);
+    RectTransform* content = UiFactory::Rect("Content", viewport->transform(),
+                                             UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    Label* text = UiFactory::Label("LogText", content, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
+                                   "", 34, TextAlign::UpperLeft, UiPalette::ink);
     text->setLineSpacing(0.25f);
     auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
     scroll->viewport = UiFactory::RectOf(viewport->gameObject());
@@ -195,29 +215,35 @@ void BuildLog(dialogue_system* story, Transform* canvas) {
 void SmallButton(Button* b) { b->gameObject()->AddComponent<button_aud>(); }
 
 void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpener* opener) {
-    Button* autoButton = UiFactory::Button("AutoSkipButton", canvas, UiLayout::At({1, 1}, {-320, -60}, {200, 76}), "快進", 34,
-                                           [story] { story->autoskip(); });
-    Image* glow = UiFactory::Image("AutoSkipGlow", autoButton->transform(), UiLayout::Fill(6), Color{1, 0.55f, 0.2f, 0});
+    Button* autoButton =
+        UiFactory::Button("AutoSkipButton", canvas, UiLayout::At({1, 1}, {-320, -60}, {200, 76}), "快進", 34,
+                          [story] { story->autoskip(); });
+    Image* glow = UiFactory::Image("AutoSkipGlow", autoButton->transform(), UiLayout::Fill(6),
+                                   Color{1, 0.55f, 0.2f, 0});
     glow->raycastTarget = false;
     glow->transform()->SetAsFirstSibling();
     story->autoskipButton = autoButton;
     story->autoskipButtonImage = glow;
     SmallButton(autoButton);
-    SmallButton(UiFactory::Button("MenuButton", canvas, UiLayout::At({1, 1}, {-100, -60}, {180, 76}), "選單", 34,
-                                  [story] { story->OpenRightClickMenu(); }));
+    SmallButton(UiFactory::Button("MenuButton", canvas, UiLayout::At({1, 1}, {-100, -60}, {180, 76}), "選單",
+                                  34, [story] { story->OpenRightClickMenu(); }));
 
-    RectTransform* menu = UiFactory::Rect("RightClickMenu", canvas, UiLayout::At({1, 1}, {-260, -420}, {400, 600}));
+    RectTransform* menu =
+        UiFactory::Rect("RightClickMenu", canvas, UiLayout::At({1, 1}, {-260, -420}, {400, 600}));
     UiFactory::Image("Frame", menu, UiLayout::Fill(), Color::white(), "ui/panel");
     const std::pair<const char*, std::function<void()>> items[] = {
-        {"對話紀錄", [story, menu] {
+        {"對話紀錄",
+         [story, menu] {
              menu->gameObject()->SetActive(false);
              story->OpenDialogueLog();
          }},
-        {"存檔", [story, menu] {
+        {"存檔",
+         [story, menu] {
              menu->gameObject()->SetActive(false);
              story->savePanelUI->OpenSaveMode();
          }},
-        {"讀檔", [story, menu] {
+        {"讀檔",
+         [story, menu] {
              menu->gameObject()->SetActive(false);
              story->savePanelUI->OpenLoadMode();
          }},
@@ -226,8 +252,8 @@ void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpene
         {"關閉選單", [story] { story->OpenRightClickMenu(); }},
     };
     for (size_t i = 0; i < std::size(items); ++i) {
-        UiFactory::Button("MenuItem", menu, UiLayout::Center({0, 230.0f - 92.0f * i}, {320, 78}), items[i].first, 32,
-                          items[i].second);
+        UiFactory::Button("MenuItem", menu, UiLayout::Center({0, 230.0f - 92.0f * i}, {320, 78}),
+                          items[i].first, 32, items[i].second);
     }
     story->rightClickMenuPanel = menu->gameObject();
     menu->gameObject()->SetActive(false);
@@ -237,7 +263,8 @@ void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpene
 
 std::vector<std::shared_ptr<ChapterData>> Chapters() {
     std::vector<std::shared_ptr<ChapterData>> chapters;
-    for (const char* path : {"data/chapter_0.json", "data/chapter_1.json"}) chapters.push_back(ChapterData::Load(path));
+    for (const char* path : {"data/chapter_0.json", "data/chapter_1.json"})
+        chapters.push_back(ChapterData::Load(path));
     return chapters;
 }
 }  // namespace

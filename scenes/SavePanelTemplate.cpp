@@ -14,7 +14,8 @@ namespace {
 
 // One row: its number, then either the empty mark or the time, chapter and line of the save.
 GameObject* BuildRow(Transform* parent) {
-    Image* frame = UiFactory::Image("SaveSlot", parent, UiLayout::Center({0, 0}, {1280, 120}), Color::white(), "ui/button");
+    Image* frame = UiFactory::Image("SaveSlot", parent, UiLayout::Center({0, 0}, {1280, 120}), Color::white(),
+                                    "ui/button");
     auto* button = frame->gameObject()->AddComponent<Button>();
     button->targetGraphic = frame;
     button->colors.highlightedColor = Color{1.0f, 0.92f, 0.7f, 1};
@@ -27,12 +28,13 @@ GameObject* BuildRow(Transform* parent) {
     row->emptyLabel = empty->gameObject();
     RectTransform* info = UiFactory::Rect("Info", t, UiLayout::Fill());
     row->infoGroup = info->gameObject();
-    row->chapterLabelText = UiFactory::Label("Chapter", info, UiLayout::At({0, 0.5f}, {420, 22}, {420, 56}), "", 34,
-                                             TextAlign::MiddleLeft, UiPalette::gold);
+    row->chapterLabelText = UiFactory::Label("Chapter", info, UiLayout::At({0, 0.5f}, {420, 22}, {420, 56}),
+                                             "", 34, TextAlign::MiddleLeft, UiPalette::gold);
     row->saveTimeText = UiFactory::Label("Time", info, UiLayout::At({1, 0.5f}, {-200, 22}, {360, 56}), "", 28,
                                          TextAlign::MiddleRight, UiPalette::dim);
-    row->chapterLabelContentText = UiFactory::Label("Summary", info, UiLayout::At({0, 0.5f}, {640, -28}, {1000, 50}), "",
-                                                    28, TextAlign::MiddleLeft, UiPalette::ink);
+    row->chapterLabelContentText =
+        UiFactory::Label("Summary", info, UiLayout::At({0, 0.5f}, {640, -28}, {1000, 50}), "", 28,
+                         TextAlign::MiddleLeft, UiPalette::ink);
     return frame->gameObject();
 }
 
@@ -41,19 +43,22 @@ GameObject* Build(Transform* parent) {
     RectTransform* root = modal.root;
     auto* panel = root->gameObject()->AddComponent<SavePanelUI>();
     panel->titleText = modal.title;
-    panel->slotContainer = ScrollList::Build(modal.frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -280}}, 12);
+    panel->slotContainer =
+        ScrollList::Build(modal.frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -280}}, 12);
     panel->slotPrefab = Template(BuildRow);
-    panel->closeButton =
-        UiFactory::Button("CloseButton", modal.frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36, nullptr);
+    panel->closeButton = UiFactory::Button("CloseButton", modal.frame,
+                                           UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36, nullptr);
 
-    Image* confirm = UiFactory::Image("Confirm", root, UiLayout::Center({0, 0}, {900, 400}), Color::white(), "ui/panel");
+    Image* confirm =
+        UiFactory::Image("Confirm", root, UiLayout::Center({0, 0}, {900, 400}), Color::white(), "ui/panel");
     panel->confirmPanel = confirm->gameObject();
-    panel->confirmText = UiFactory::Label("Question", confirm->transform(), UiLayout::Center({0, 60}, {780, 160}), "", 40,
-                                          TextAlign::MiddleCenter, UiPalette::ink);
-    panel->confirmYesButton = UiFactory::Button("YesButton", confirm->transform(), UiLayout::Center({-170, -100}, {280, 84}),
-                                                "確定", 36, nullptr);
-    panel->confirmNoButton = UiFactory::Button("NoButton", confirm->transform(), UiLayout::Center({170, -100}, {280, 84}),
-                                               "取消", 36, nullptr);
+    panel->confirmText =
+        UiFactory::Label("Question", confirm->transform(), UiLayout::Center({0, 60}, {780, 160}), "", 40,
+                         TextAlign::MiddleCenter, UiPalette::ink);
+    panel->confirmYesButton = UiFactory::Button(
+        "YesButton", confirm->transform(), UiLayout::Center({-170, -100}, {280, 84}), "確定", 36, nullptr);
+    panel->confirmNoButton = UiFactory::Button("NoButton", confirm->transform(),
+                                               UiLayout::Center({170, -100}, {280, 84}), "取消", 36, nullptr);
     confirm->gameObject()->SetActive(false);
     panel->panelRoot = root->gameObject();
     return root->gameObject();

@@ -23,8 +23,8 @@ Label* RowCaption(Transform* panel, float y, std::vector<Ref<Label>>& texts) {
     return caption;
 }
 
-Button* ChoiceButton(const char* name, Transform* panel, Vector2 pos, float width, std::vector<Ref<Label>>* texts,
-                     std::function<void()> click) {
+Button* ChoiceButton(const char* name, Transform* panel, Vector2 pos, float width,
+                     std::vector<Ref<Label>>* texts, std::function<void()> click) {
     Button* b = UiFactory::Button(name, panel, UiLayout::Center(pos, {width, 70}), "", 30, std::move(click));
     if (texts) texts->push_back(UiFactory::CaptionOf(b));
     return b;
@@ -36,7 +36,8 @@ GameObject* Build(Transform* parent) {
     RectTransform* root = UiFactory::Rect("SettingsPanel", parent, UiLayout::Fill());
     // The dim backdrop takes every pointer hit, so nothing behind the panel reacts.
     UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.6f});
-    Image* frame = UiFactory::Image("Panel", root, UiLayout::Center({0, 0}, {1200, 800}), Color::white(), "ui/panel");
+    Image* frame =
+        UiFactory::Image("Panel", root, UiLayout::Center({0, 0}, {1200, 800}), Color::white(), "ui/panel");
     Transform* panel = frame->transform();
     auto* settings = root->gameObject()->AddComponent<SettingPanel>();
     auto* table = root->gameObject()->AddComponent<ui_translation>();
@@ -47,21 +48,25 @@ GameObject* Build(Transform* parent) {
                                      TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
     RowCaption(panel, 210, texts);
     settings->bgmSlider = UiFactory::Slider("BGMSlider", panel, UiLayout::Center({80, 210}, {520, 24}));
-    settings->bgmValueText = UiFactory::Label("BGMValue", panel, UiLayout::Center({440, 210}, {140, 60}), "", 32,
-                                              TextAlign::MiddleRight, UiPalette::ink);
+    settings->bgmValueText = UiFactory::Label("BGMValue", panel, UiLayout::Center({440, 210}, {140, 60}), "",
+                                              32, TextAlign::MiddleRight, UiPalette::ink);
     RowCaption(panel, 110, texts);
     settings->sfxSlider = UiFactory::Slider("SFXSlider", panel, UiLayout::Center({80, 110}, {520, 24}));
-    settings->sfxValueText = UiFactory::Label("SFXValue", panel, UiLayout::Center({440, 110}, {140, 60}), "", 32,
-                                              TextAlign::MiddleRight, UiPalette::ink);
+    settings->sfxValueText = UiFactory::Label("SFXValue", panel, UiLayout::Center({440, 110}, {140, 60}), "",
+                                              32, TextAlign::MiddleRight, UiPalette::ink);
 
     RowCaption(panel, 10, texts);
     SettingPanel* s = settings;
-    settings->cnButtonImage = ImageOf(ChoiceButton("CNButton", panel, {20, 10}, 260, &texts, [s] { s->SetLanguageCN(); }));
-    settings->tcButtonImage = ImageOf(ChoiceButton("TCButton", panel, {300, 10}, 260, &texts, [s] { s->SetLanguageTC(); }));
+    settings->cnButtonImage =
+        ImageOf(ChoiceButton("CNButton", panel, {20, 10}, 260, &texts, [s] { s->SetLanguageCN(); }));
+    settings->tcButtonImage =
+        ImageOf(ChoiceButton("TCButton", panel, {300, 10}, 260, &texts, [s] { s->SetLanguageTC(); }));
 
     RowCaption(panel, -90, texts);
-    settings->windowedButtonImage = ImageOf(ChoiceButton("WindowedButton", panel, {20, -90}, 260, &texts, [s] { s->SetWindowed(); }));
-    settings->fullscreenButtonImage = ImageOf(ChoiceButton("FullscreenButton", panel, {300, -90}, 260, &texts, [s] { s->SetFullscreen(); }));
+    settings->windowedButtonImage =
+        ImageOf(ChoiceButton("WindowedButton", panel, {20, -90}, 260, &texts, [s] { s->SetWindowed(); }));
+    settings->fullscreenButtonImage = ImageOf(
+        ChoiceButton("FullscreenButton", panel, {300, -90}, 260, &texts, [s] { s->SetFullscreen(); }));
 
     RowCaption(panel, -190, texts);
     for (int i = 0; i < static_cast<int>(SettingPanel::Resolutions.size()); ++i) {
@@ -71,8 +76,9 @@ GameObject* Build(Transform* parent) {
         UiFactory::CaptionOf(b)->setText(std::to_string(r.x) + "×" + std::to_string(r.y));
         settings->resolutionButtonImages.push_back(ImageOf(b));
     }
-    settings->resolutionText = UiFactory::Label("ResolutionText", panel, UiLayout::Center({0, -260}, {600, 50}), "",
-                                                28, TextAlign::MiddleCenter, Color{0.8f, 0.75f, 0.65f, 1});
+    settings->resolutionText =
+        UiFactory::Label("ResolutionText", panel, UiLayout::Center({0, -260}, {600, 50}), "", 28,
+                         TextAlign::MiddleCenter, Color{0.8f, 0.75f, 0.65f, 1});
     ChoiceButton("SaveButton", panel, {-160, -330}, 280, &texts, [s] { s->SaveSettings(); });
     ChoiceButton("CloseButton", panel, {160, -330}, 280, &texts, nullptr);
 

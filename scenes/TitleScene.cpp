@@ -23,8 +23,8 @@ namespace {
 
 // The menu's buttons, top to bottom; each caption is a text of the menu's table.
 Button* MenuButton(Transform* menu, int row, std::vector<Ref<Label>>& texts, std::function<void()> click) {
-    Button* b = UiFactory::Button("MenuButton", menu, UiLayout::Center({0, 150.0f - 110.0f * row}, {420, 90}), "", 40,
-                                  std::move(click));
+    Button* b = UiFactory::Button("MenuButton", menu, UiLayout::Center({0, 150.0f - 110.0f * row}, {420, 90}),
+                                  "", 40, std::move(click));
     b->gameObject()->AddComponent<button_aud>();
     texts.push_back(UiFactory::CaptionOf(b));
     return b;
@@ -47,9 +47,11 @@ void TitleScene::Build() {
 
     GameObject* panels = UiFactory::Canvas("PanelCanvas", 10);
     GameObject* settings = SettingsPanelTemplate::Get().Instantiate(panels->transform());
-    SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([settings] { settings->SetActive(false); });
+    SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener(
+        [settings] { settings->SetActive(false); });
     auto* saves = SavePanelTemplate::Get().Instantiate(panels->transform())->GetComponent<SavePanelUI>();
-    auto* achievements = AchievementPanelTemplate::List().Instantiate(panels->transform())->GetComponent<AchievementPanelUI>();
+    auto* achievements =
+        AchievementPanelTemplate::List().Instantiate(panels->transform())->GetComponent<AchievementPanelUI>();
 
     std::vector<Ref<Label>>& texts = table->text;
     MenuButton(menu, 0, texts, [hooks] {
@@ -63,6 +65,6 @@ void TitleScene::Build() {
 
     texts.push_back(UiFactory::Label("Title", root, UiLayout::At({0.3f, 0.62f}, {0, 0}, {900, 320}), "", 220,
                                      TextAlign::MiddleCenter, UiPalette::ink));
-    texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "", 56,
-                                     TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
+    texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "",
+                                     56, TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
 }

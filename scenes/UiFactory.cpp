@@ -19,7 +19,9 @@ RectTransform* Place(GameObject* go, const UiLayout& layout) {
 }
 }  // namespace
 
-RectTransform* UiFactory::RectOf(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+RectTransform* UiFactory::RectOf(GameObject* object) {
+    return static_cast<RectTransform*>(object->transform());
+}
 
 GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder, Transform* parent) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -42,8 +44,8 @@ Image* UiFactory::Image(const std::string& name, Transform* parent, const UiLayo
     return image;
 }
 
-Label* UiFactory::Label(const std::string& name, Transform* parent, const UiLayout& layout, const std::string& text,
-                        float fontSize, TextAlign align, Color color) {
+Label* UiFactory::Label(const std::string& name, Transform* parent, const UiLayout& layout,
+                        const std::string& text, float fontSize, TextAlign align, Color color) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     Place(go, layout);
     auto* label = go->AddComponent<engine::Label>();
@@ -62,7 +64,8 @@ Button* UiFactory::Button(const std::string& name, Transform* parent, const UiLa
     button->targetGraphic = frame;
     button->colors.highlightedColor = Color{1.0f, 0.92f, 0.7f, 1};
     button->colors.pressedColor = Color{0.75f, 0.65f, 0.45f, 1};
-    Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize, TextAlign::MiddleCenter, UiPalette::gold);
+    Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize, TextAlign::MiddleCenter,
+          UiPalette::gold);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
 }
@@ -86,12 +89,13 @@ engine::Slider* UiFactory::Slider(const std::string& name, Transform* parent, co
 }
 
 UiFactory::Modal UiFactory::ModalPanel(const std::string& name, Transform* parent, Vector2 frameSize,
-                                      const std::string& title) {
+                                       const std::string& title) {
     RectTransform* root = Rect(name, parent, UiLayout::Fill());
     Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.7f});
-    engine::Image* frame = Image("Frame", root, UiLayout::Center({0, 0}, frameSize), Color::white(), "ui/panel");
-    engine::Label* caption = Label("Title", frame->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {800, 80}), title, 48,
-                                   TextAlign::MiddleCenter, UiPalette::gold);
+    engine::Image* frame =
+        Image("Frame", root, UiLayout::Center({0, 0}, frameSize), Color::white(), "ui/panel");
+    engine::Label* caption = Label("Title", frame->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {800, 80}),
+                                   title, 48, TextAlign::MiddleCenter, UiPalette::gold);
     return {root, frame->transform(), caption};
 }
 

@@ -16,9 +16,11 @@
 class UiFactory {
 public:
     // A root screen-space canvas scaled from 1920x1080.
-    static engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
+    static engine::GameObject* Canvas(const std::string& name, int sortingOrder,
+                                      engine::Transform* parent = nullptr);
     // An empty element (a group or a panel root).
-    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, const UiLayout& layout);
+    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent,
+                                       const UiLayout& layout);
     // An image of a plain colour, or of the sprite at `spritePath` tinted by `color` when given.
     static engine::Image* Image(const std::string& name, engine::Transform* parent, const UiLayout& layout,
                                 engine::Color color, const std::string& spritePath = "");

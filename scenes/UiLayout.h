@@ -14,9 +14,13 @@ struct UiLayout {
     static UiLayout At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
         return {anchor, anchor, {0.5f, 0.5f}, position, size};
     }
-    static UiLayout Center(engine::Vector2 position, engine::Vector2 size) { return At({0.5f, 0.5f}, position, size); }
+    static UiLayout Center(engine::Vector2 position, engine::Vector2 size) {
+        return At({0.5f, 0.5f}, position, size);
+    }
     // Fills the parent, inset by `inset` on every side.
-    static UiLayout Fill(float inset = 0) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
+    static UiLayout Fill(float inset = 0) {
+        return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}};
+    }
     // A band along the bottom of the parent, `height` tall, inset from the sides and the bottom.
     static UiLayout Bottom(float height, float sideInset, float bottomInset) {
         return {{0, 0}, {1, 0}, {0.5f, 0}, {0, bottomInset}, {-2 * sideInset, height}};

@@ -5,14 +5,15 @@
 #include <utility>
 
 struct AchievementDef {
-  AchievementDef(std::string id_, std::string displayName_, std::string description_, std::string steamApiName_)
-      : id(std::move(id_)),
-        displayName(std::move(displayName_)),
-        description(std::move(description_)),
-        steamApiName(std::move(steamApiName_)) {}
+    AchievementDef(std::string id_, std::string displayName_, std::string description_,
+                   std::string steamApiName_)
+        : id(std::move(id_)),
+          displayName(std::move(displayName_)),
+          description(std::move(description_)),
+          steamApiName(std::move(steamApiName_)) {}
 
-  std::string id;
-  std::string displayName;
-  std::string description;
-  std::string steamApiName;
+    std::string id;
+    std::string displayName;
+    std::string description;
+    std::string steamApiName;
 };

@@ -32,86 +32,87 @@ const std::array<AchievementDef, 18> AchievementManager::allAchievements{{
 }};
 
 void AchievementManager::Awake() {
-  if (instance) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(gameObject());
-  savePath = Files::DataPath("achievements.json");
-  for (std::size_t i = 0; i < allAchievements.size(); ++i) defLookup.emplace(allAchievements[i].id, i);
-  Load();
+    if (instance) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    savePath = Files::DataPath("achievements.json");
+    for (std::size_t i = 0; i < allAchievements.size(); ++i) defLookup.emplace(allAchievements[i].id, i);
+    Load();
 }
 
 void AchievementManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 bool AchievementManager::Unlock(const std::string& id) {
-  if (IsUnlocked(id)) {
-    Log::Info("[Achievement] 已解鎖過: " + id);
-    return false;
-  }
-  const AchievementDef* def = GetDef(id);
-  if (!def) {
-    Log::Warning("[Achievement] 找不到成就定義: " + id);
-    return false;
-  }
-  Insert(id);
-  Save();
-  OnAchievementUnlocked.Invoke(*def);
-  Log::Info("[Achievement] 成就解鎖！ " + def->displayName + " (" + def->id + ")");
-  return true;
+    if (IsUnlocked(id)) {
+        Log::Info("[Achievement] 已解鎖過: " + id);
+        return false;
+    }
+    const AchievementDef* def = GetDef(id);
+    if (!def) {
+        Log::Warning("[Achievement] 找不到成就定義: " + id);
+        return false;
+    }
+    Insert(id);
+    Save();
+    OnAchievementUnlocked.Invoke(*def);
+    Log::Info("[Achievement] 成就解鎖！ " + def->displayName + " (" + def->id + ")");
+    return true;
 }
 
 const AchievementDef* AchievementManager::GetDef(const std::string& id) const {
-  auto it = defLookup.find(id);
-  return it == defLookup.end() ? nullptr : &allAchievements[it->second];
+    auto it = defLookup.find(id);
+    return it == defLookup.end() ? nullptr : &allAchievements[it->second];
 }
 
 void AchievementManager::ResetAll() {
-  unlockedSet.clear();
-  unlockedLookup.clear();
-  Save();
-  Log::Info("[Achievement] 已重設所有成就");
+    unlockedSet.clear();
+    unlockedLookup.clear();
+    Save();
+    Log::Info("[Achievement] 已重設所有成就");
 }
 
 void AchievementManager::Insert(const std::string& id) {
-  if (unlockedLookup.insert(id).second) unlockedSet.push_back(id);
+    if (unlockedLookup.insert(id).second) unlockedSet.push_back(id);
 }
 
 bool AchievementManager::ReadSaveText(std::string_view text, AchievementSaveData& out, std::string& error) {
-  OrderedJson json;
-  if (!Json::Parse(text, json, &error)) return false;
-  if (!json.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
-  AchievementSaveData data;
-  if (auto ids = json.find("unlockedIds"); ids != json.end() && ids->is_array()) {
-    for (const OrderedJson& id : *ids) {
-      if (id.is_string()) data.unlockedIds.push_back(id.get<std::string>());
+    OrderedJson json;
+    if (!Json::Parse(text, json, &error)) return false;
+    if (!json.is_object()) {
+        error = "not a JSON object";
+        return false;
     }
-  }
-  out = std::move(data);
-  return true;
+    AchievementSaveData data;
+    if (auto ids = json.find("unlockedIds"); ids != json.end() && ids->is_array()) {
+        for (const OrderedJson& id : *ids) {
+            if (id.is_string()) data.unlockedIds.push_back(id.get<std::string>());
+        }
+    }
+    out = std::move(data);
+    return true;
 }
 
 void AchievementManager::Load() {
-  if (!Files::Exists(savePath)) return;
-  std::string text;
-  std::string error = "cannot read " + savePath;
-  AchievementSaveData data;
-  if (!Files::ReadAllText(savePath, text) || !ReadSaveText(text, data, error)) {
-    Log::Warning("[Achievement] 載入失敗: " + error);
-    return;
-  }
-  for (const std::string& id : data.unlockedIds) Insert(id);
-  Log::Info("[Achievement] 載入完成，已解鎖 {0}/{1}", UnlockedCount(), TotalCount());
+    if (!Files::Exists(savePath)) return;
+    std::string text;
+    std::string error = "cannot read " + savePath;
+    AchievementSaveData data;
+    if (!Files::ReadAllText(savePath, text) || !ReadSaveText(text, data, error)) {
+        Log::Warning("[Achievement] 載入失敗: " + error);
+        return;
+    }
+    for (const std::string& id : data.unlockedIds) Insert(id);
+    Log::Info("[Achievement] 載入完成，已解鎖 {0}/{1}", UnlockedCount(), TotalCount());
 }
 
 void AchievementManager::Save() {
-  AchievementSaveData data;
-  data.unlockedIds = unlockedSet;
-  if (!Json::WriteFile(savePath, data, true)) Log::Warning("[Achievement] 儲存失敗: cannot write " + savePath);
+    AchievementSaveData data;
+    data.unlockedIds = unlockedSet;
+    if (!Json::WriteFile(savePath, data, true))
+        Log::Warning("[Achievement] 儲存失敗: cannot write " + savePath);
 }

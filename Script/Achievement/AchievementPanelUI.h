@@ -13,19 +13,19 @@ class Transform;
 }  // namespace engine
 
 class AchievementPanelUI : public engine::Behaviour {
- public:
-  // Parent of the entries (the content of a scroll view).
-  engine::Ref<engine::Transform> contentParent;
-  engine::Template entryPrefab;
-  engine::Ref<engine::Label> progressText;
-  std::string lockedNameText = "????";
-  std::string lockedDescText = "尚未解鎖";
-  // Names of the entry's child objects whose labels show the name and the description.
-  std::string nameObjectName = "NameText";
-  std::string descObjectName = "DescText";
+public:
+    // Parent of the entries (the content of a scroll view).
+    engine::Ref<engine::Transform> contentParent;
+    engine::Template entryPrefab;
+    engine::Ref<engine::Label> progressText;
+    std::string lockedNameText = "????";
+    std::string lockedDescText = "尚未解鎖";
+    // Names of the entry's child objects whose labels show the name and the description.
+    std::string nameObjectName = "NameText";
+    std::string descObjectName = "DescText";
 
-  // Activates the list's object, then Refresh.
-  void Open();
-  void Close();
-  void Refresh();
+    // Activates the list's object, then Refresh.
+    void Open();
+    void Close();
+    void Refresh();
 };

@@ -21,42 +21,42 @@ class RectTransform;
 class AchievementManager;
 
 class AchievementPopupUI : public engine::Behaviour {
- public:
-  engine::Ref<engine::Label> nameText;
-  engine::Ref<engine::Label> descText;
-  // Seconds fully shown.
-  float displayDuration = 3;
-  // Seconds of the slide-in and of the slide-out.
-  float slideDuration = 0.4f;
-  // Height of the hidden position above the resting one, in interface units.
-  float slideOffset = 120;
+public:
+    engine::Ref<engine::Label> nameText;
+    engine::Ref<engine::Label> descText;
+    // Seconds fully shown.
+    float displayDuration = 3;
+    // Seconds of the slide-in and of the slide-out.
+    float slideDuration = 0.4f;
+    // Height of the hidden position above the resting one, in interface units.
+    float slideOffset = 120;
 
- protected:
-  void Awake() override;
-  void OnEnable() override;
-  void Start() override;
-  void OnDisable() override;
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
 
- private:
-  void Subscribe();
-  void Unsubscribe();
-  void OnUnlocked(const AchievementDef& def);
-  engine::Routine SubscribeNextFrame();
-  engine::Routine ShowQueue();
-  // One slide over slideDuration of real time, alpha and position blended by smoothstep.
-  engine::Routine Slide(bool in);
-  void Place(float alpha, engine::Vector2 position);
-  engine::Vector2 HiddenPos() const { return {originalPos.x, originalPos.y + slideOffset}; }
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void OnUnlocked(const AchievementDef& def);
+    engine::Routine SubscribeNextFrame();
+    engine::Routine ShowQueue();
+    // One slide over slideDuration of real time, alpha and position blended by smoothstep.
+    engine::Routine Slide(bool in);
+    void Place(float alpha, engine::Vector2 position);
+    engine::Vector2 HiddenPos() const { return {originalPos.x, originalPos.y + slideOffset}; }
 
-  engine::Ref<engine::CanvasGroup> canvasGroup;
-  engine::Ref<engine::RectTransform> rectTransform;
-  // Resting anchored position, taken when the popup is created.
-  engine::Vector2 originalPos;
-  std::deque<AchievementDef> queue;
-  bool isShowing = false;
-  bool subscribed = false;
-  // The registry and listener of the subscription.
-  engine::Ref<AchievementManager> subscribedTo;
-  engine::ListenerId listener = 0;
-  engine::RoutineHandle showRoutine;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::RectTransform> rectTransform;
+    // Resting anchored position, taken when the popup is created.
+    engine::Vector2 originalPos;
+    std::deque<AchievementDef> queue;
+    bool isShowing = false;
+    bool subscribed = false;
+    // The registry and listener of the subscription.
+    engine::Ref<AchievementManager> subscribedTo;
+    engine::ListenerId listener = 0;
+    engine::RoutineHandle showRoutine;
 };

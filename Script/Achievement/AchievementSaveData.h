@@ -6,6 +6,6 @@
 #include "platform/io/Json.h"
 
 struct AchievementSaveData {
-  std::vector<std::string> unlockedIds;
+    std::vector<std::string> unlockedIds;
 };
 JSON_RECORD(AchievementSaveData, unlockedIds)

@@ -6,15 +6,15 @@
 class audiomanager;
 
 class GameClearPanel : public engine::Behaviour {
- public:
-  GameClearPanel();
-  void PlayBGM(int bgmIndex);
-  // Loads the title scene (build index 0) at once.
-  void ReturnToTitle();
+public:
+    GameClearPanel();
+    void PlayBGM(int bgmIndex);
+    // Loads the title scene (build index 0) at once.
+    void ReturnToTitle();
 
- protected:
-  void Awake() override;
+protected:
+    void Awake() override;
 
- private:
-  engine::Ref<audiomanager> audioMgr;
+private:
+    engine::Ref<audiomanager> audioMgr;
 };

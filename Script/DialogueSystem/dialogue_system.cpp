@@ -32,26 +32,28 @@ namespace {
 constexpr std::string_view kFullWidthColon = "：";
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
+    if (object) object->SetActive(active);
 }
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-  if (label) label->setText(std::move(text));
+    if (label) label->setText(std::move(text));
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // The text cut at every full-width colon, empty pieces kept.
 std::vector<std::string_view> SplitAtColons(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t at = text.find(kFullWidthColon); at != std::string_view::npos;
-       at = text.find(kFullWidthColon, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + kFullWidthColon.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(kFullWidthColon); at != std::string_view::npos;
+         at = text.find(kFullWidthColon, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + kFullWidthColon.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
 }
 
 }  // namespace
@@ -89,15 +91,15 @@ const engine::Regex dialogue_system::SetupCallRegex(R"(\{setup_(\d+)\})", {true,
 std::vector<engine::RaycastResult> dialogue_system::_uiRaycastResults;
 
 dialogue_system::dialogue_system() {
-  RegisterMethod("callbuttonshowup", [this] { callbuttonshowup(); });
-  RegisterMethod("delaycall_dialogue", [this] { delaycall_dialogue(); });
+    RegisterMethod("callbuttonshowup", [this] { callbuttonshowup(); });
+    RegisterMethod("delaycall_dialogue", [this] { delaycall_dialogue(); });
 }
 
 dialogue_system::~dialogue_system() = default;
 
 void dialogue_system::Awake() {
-  ClearDialogueLog();
-  if (dialogueLogPanel) dialogueLogPanel->SetActive(false);
+    ClearDialogueLog();
+    if (dialogueLogPanel) dialogueLogPanel->SetActive(false);
 }
 
 // ======================================================================================
@@ -109,13 +111,14 @@ namespace {
 // The text cut at every line feed; a carriage return stays part of its line.
 template <class F>
 void ForEachLine(std::string_view text, F&& visit) {
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find('\n', start);
-    if (!visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) return;
-    if (end == std::string_view::npos) return;
-    start = end + 1;
-  }
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        if (!visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)))
+            return;
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -123,19 +126,20 @@ void ForEachLine(std::string_view text, F&& visit) {
 bool dialogue_system::ShouldSkipLine(std::string_view line) { return StoryLine::ShouldSkipLine(line); }
 
 bool dialogue_system::ParseHeaderNumber(std::string_view line, int& number) {
-  std::size_t underscore = line.find('_');
-  if (underscore == std::string_view::npos) return false;
-  std::size_t close = line.find("】", underscore + 1);
-  if (close == std::string_view::npos) return false;
-  int value = 0;
-  if (!engine::Parse::TryInt(line.substr(underscore + 1, close - underscore - 1), value) || value < 0) return false;
-  number = value;
-  return true;
+    std::size_t underscore = line.find('_');
+    if (underscore == std::string_view::npos) return false;
+    std::size_t close = line.find("】", underscore + 1);
+    if (close == std::string_view::npos) return false;
+    int value = 0;
+    if (!engine::Parse::TryInt(line.substr(underscore + 1, close - underscore - 1), value) || value < 0)
+        return false;
+    number = value;
+    return true;
 }
 
 void dialogue_system::resetdata_() {
-  dialogue_list.clear();
-  button_state_list.clear();
+    dialogue_list.clear();
+    button_state_list.clear();
 }
 
 namespace {
@@ -143,135 +147,137 @@ namespace {
 // What a story line holds of the two markers that start with "【Group": a script end
 // ("【GroupSection_") and a group header ("【Group_"). One search covers both.
 struct GroupMarks {
-  bool sectionEnd = false;
-  bool header = false;
+    bool sectionEnd = false;
+    bool header = false;
 };
 
 // Lines of the text (line feeds + 1), counted with memchr, which is vectorised.
 std::size_t CountLines(std::string_view text) {
-  std::size_t lines = 1;
-  const char* at = text.data();
-  const char* end = text.data() + text.size();
-  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
-    ++lines;
-    ++at;
-  }
-  return lines;
+    std::size_t lines = 1;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) !=
+           nullptr) {
+        ++lines;
+        ++at;
+    }
+    return lines;
 }
 
 GroupMarks FindGroupMarks(std::string_view line) {
-  constexpr std::string_view kStem = "【Group";
-  GroupMarks marks;
-  for (std::size_t at = line.find(kStem); at != std::string_view::npos; at = line.find(kStem, at + 1)) {
-    std::string_view rest = line.substr(at + kStem.size());
-    if (rest.substr(0, 8) == "Section_") marks.sectionEnd = true;
-    if (rest.substr(0, 1) == "_") marks.header = true;
-  }
-  return marks;
+    constexpr std::string_view kStem = "【Group";
+    GroupMarks marks;
+    for (std::size_t at = line.find(kStem); at != std::string_view::npos; at = line.find(kStem, at + 1)) {
+        std::string_view rest = line.substr(at + kStem.size());
+        if (rest.substr(0, 8) == "Section_") marks.sectionEnd = true;
+        if (rest.substr(0, 1) == "_") marks.header = true;
+    }
+    return marks;
 }
 
 }  // namespace
 
 void dialogue_system::getdataLength() {
-  // Lines are written over the strings already there, so a parse reuses their memory.
-  std::size_t kept = 0;
-  auto keep = [&](std::string_view line) {
-    if (kept < content.size()) {
-      content[kept].assign(line);
+    // Lines are written over the strings already there, so a parse reuses their memory.
+    std::size_t kept = 0;
+    auto keep = [&](std::string_view line) {
+        if (kept < content.size()) {
+            content[kept].assign(line);
+        } else {
+            content.emplace_back(line);
+        }
+        ++kept;
+    };
+    int headers = 0;
+    if (!textAsset) {
+        Log::Warning("[DialogueSystem] textAsset 為 null");
     } else {
-      content.emplace_back(line);
+        const std::string_view text = textAsset->text;
+        content.reserve(CountLines(text));
+        // The next "【Group" in the whole text: found once per marker, not once per line.
+        constexpr std::string_view kStem = "【Group";
+        std::size_t nextMark = text.find(kStem);
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view line = text.substr(start, end - start);
+            GroupMarks marks;
+            if (nextMark < end) {
+                marks = FindGroupMarks(line);
+                nextMark = text.find(kStem, end);
+            }
+            if (marks.sectionEnd) break;
+            if (!ShouldSkipLine(line)) {
+                keep(line);
+                if (marks.header) ++headers;
+            }
+            start = end + 1;
+        }
     }
-    ++kept;
-  };
-  int headers = 0;
-  if (!textAsset) {
-    Log::Warning("[DialogueSystem] textAsset 為 null");
-  } else {
-    const std::string_view text = textAsset->text;
-    content.reserve(CountLines(text));
-    // The next "【Group" in the whole text: found once per marker, not once per line.
-    constexpr std::string_view kStem = "【Group";
-    std::size_t nextMark = text.find(kStem);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      const std::string_view line = text.substr(start, end - start);
-      GroupMarks marks;
-      if (nextMark < end) {
-        marks = FindGroupMarks(line);
-        nextMark = text.find(kStem, end);
-      }
-      if (marks.sectionEnd) break;
-      if (!ShouldSkipLine(line)) {
-        keep(line);
-        if (marks.header) ++headers;
-      }
-      start = end + 1;
-    }
-  }
-  content.resize(kept);
-  dialogue_list.resize(static_cast<std::size_t>(headers) + 1);
+    content.resize(kept);
+    dialogue_list.resize(static_cast<std::size_t>(headers) + 1);
 
-  section_content.clear();
-  if (!section_textAsset) return;
-  int sets = 0;
-  ForEachLine(section_textAsset->text, [&](std::string_view line) {
-    if (ShouldSkipLine(line)) return true;
-    section_content.emplace_back(line);
-    if (Contains(line, "【SE_")) ++sets;
-    return true;
-  });
-  button_state_list.resize(static_cast<std::size_t>(sets) + 1);
+    section_content.clear();
+    if (!section_textAsset) return;
+    int sets = 0;
+    ForEachLine(section_textAsset->text, [&](std::string_view line) {
+        if (ShouldSkipLine(line)) return true;
+        section_content.emplace_back(line);
+        if (Contains(line, "【SE_")) ++sets;
+        return true;
+    });
+    button_state_list.resize(static_cast<std::size_t>(sets) + 1);
 }
 
 void dialogue_system::getdictionarydata() {
-  // First the group of every line (-1: header or skipped), so each list is sized once.
-  std::vector<int> groupOf(content.size(), -1);
-  std::vector<std::size_t> sizes(dialogue_list.size(), 0);
-  int group = 0;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    const std::string& line = content[i];
-    if (ShouldSkipLine(line)) continue;
-    if (Contains(line, "Group_")) {
-      // A header whose number does not read keeps the current group: its lines continue it.
-      ParseHeaderNumber(line, group);
-      continue;
+    // First the group of every line (-1: header or skipped), so each list is sized once.
+    std::vector<int> groupOf(content.size(), -1);
+    std::vector<std::size_t> sizes(dialogue_list.size(), 0);
+    int group = 0;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const std::string& line = content[i];
+        if (ShouldSkipLine(line)) continue;
+        if (Contains(line, "Group_")) {
+            // A header whose number does not read keeps the current group: its lines continue it.
+            ParseHeaderNumber(line, group);
+            continue;
+        }
+        if (group < static_cast<int>(dialogue_list.size())) {
+            groupOf[i] = group;
+            ++sizes[group];
+        }
     }
-    if (group < static_cast<int>(dialogue_list.size())) {
-      groupOf[i] = group;
-      ++sizes[group];
+    for (std::size_t g = 0; g < dialogue_list.size(); ++g) {
+        dialogue_list[g].dictionary.reserve(dialogue_list[g].dictionary.size() + sizes[g]);
     }
-  }
-  for (std::size_t g = 0; g < dialogue_list.size(); ++g) {
-    dialogue_list[g].dictionary.reserve(dialogue_list[g].dictionary.size() + sizes[g]);
-  }
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    if (groupOf[i] >= 0) dialogue_list[groupOf[i]].dictionary.push_back(content[i]);
-  }
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (groupOf[i] >= 0) dialogue_list[groupOf[i]].dictionary.push_back(content[i]);
+    }
 
-  int set = -1;
-  for (const std::string& raw : section_content) {
-    if (ShouldSkipLine(raw)) continue;
-    std::string_view line = StoryLine::Trim(raw);
-    if (Contains(line, "【SE_")) {
-      int number = 0;
-      if (ParseHeaderNumber(line, number)) set = number;
-      continue;
+    int set = -1;
+    for (const std::string& raw : section_content) {
+        if (ShouldSkipLine(raw)) continue;
+        std::string_view line = StoryLine::Trim(raw);
+        if (Contains(line, "【SE_")) {
+            int number = 0;
+            if (ParseHeaderNumber(line, number)) set = number;
+            continue;
+        }
+        if (line.substr(0, 9) == "Buttonset" && set >= 0 &&
+            set < static_cast<int>(button_state_list.size())) {
+            button_state_list[set].state.emplace_back(line);
+        }
     }
-    if (line.substr(0, 9) == "Buttonset" && set >= 0 && set < static_cast<int>(button_state_list.size())) {
-      button_state_list[set].state.emplace_back(line);
-    }
-  }
 }
 
 int dialogue_system::GetLoadedGroupCount() const { return static_cast<int>(dialogue_list.size()); }
 
 void dialogue_system::LoadLegacyContent() {
-  currentContentType = LoadedContentType::Legacy;
-  resetdata_();
-  getdataLength();
-  getdictionarydata();
+    currentContentType = LoadedContentType::Legacy;
+    resetdata_();
+    getdataLength();
+    getdictionarydata();
 }
 
 // ======================================================================================
@@ -279,255 +285,261 @@ void dialogue_system::LoadLegacyContent() {
 // ======================================================================================
 
 void dialogue_system::go_dialogue(int n) {
-  if (n < 0 || n >= static_cast<int>(dialogue_list.size())) {
-    Log::Error("[DialogueSystem] go_dialogue 索引越界: {0}, 陣列長度: {1}", n, dialogue_list.size());
-    return;
-  }
-  if (dialogue_list[n].dictionary.empty()) {
-    Log::Error("[DialogueSystem] Group {0} 的內容為空", n);
-    return;
-  }
-  if (!isReaderMode && pdata) pdata->story_group = n;
-  ResetDialogueView();
-  cantype = true;
-  lines = dialogue_list[n].dictionary;
-  SetText(textComponent, "");
-  SetActive(textbox, true);
-  close_selection();
-  StartDialogue();
+    if (n < 0 || n >= static_cast<int>(dialogue_list.size())) {
+        Log::Error("[DialogueSystem] go_dialogue 索引越界: {0}, 陣列長度: {1}", n, dialogue_list.size());
+        return;
+    }
+    if (dialogue_list[n].dictionary.empty()) {
+        Log::Error("[DialogueSystem] Group {0} 的內容為空", n);
+        return;
+    }
+    if (!isReaderMode && pdata) pdata->story_group = n;
+    ResetDialogueView();
+    cantype = true;
+    lines = dialogue_list[n].dictionary;
+    SetText(textComponent, "");
+    SetActive(textbox, true);
+    close_selection();
+    StartDialogue();
 }
 
 void dialogue_system::ResetDialogueView() {
-  SetText(textComponent, "");
-  SetText(name_textComponent, "");
-  SetActive(gameoverPanel, false);
-  SetActive(gameclearPanel, false);
-  SetActive(arrow_, false);
-  SetActive(soundicon, false);
-  for (engine::SpriteRenderer* slot : {player_0.get(), player_1.get(), player_2.get()}) {
-    if (!slot) continue;
-    slot->sprite = nullptr;
-    slot->color = normalcolor;
-  }
-  if (background_) background_->sprite = nullptr;
-  if (cg_sprite) cg_sprite->sprite = nullptr;
-  SetActive(textbox, false);
-  SetActive(tips_textbox, false);
-  showingtips = false;
-  close_selection();
-  SetActive(swipeAnimation, false);
-  SetActive(ad_page, false);
-  SetActive(adicon, false);
-  SetActive(closead_button, false);
-  if (textAnimator) textAnimator->StopEffect();
-  isExDialogueActive = false;
-  exPreviousLines.clear();
-  exCurrentFullText.clear();
-  StopExCursor();
-  if (exFadeCoroutine) StopRoutine(exFadeCoroutine);
-  exFadeCoroutine = {};
-  SetActive(exDialogueBox, false);
-  cantype = false;
-  onUI = false;
-  delaying = false;
-  noRoundIncrement = false;
-  StopDialogueCoroutines();
+    SetText(textComponent, "");
+    SetText(name_textComponent, "");
+    SetActive(gameoverPanel, false);
+    SetActive(gameclearPanel, false);
+    SetActive(arrow_, false);
+    SetActive(soundicon, false);
+    for (engine::SpriteRenderer* slot : {player_0.get(), player_1.get(), player_2.get()}) {
+        if (!slot) continue;
+        slot->sprite = nullptr;
+        slot->color = normalcolor;
+    }
+    if (background_) background_->sprite = nullptr;
+    if (cg_sprite) cg_sprite->sprite = nullptr;
+    SetActive(textbox, false);
+    SetActive(tips_textbox, false);
+    showingtips = false;
+    close_selection();
+    SetActive(swipeAnimation, false);
+    SetActive(ad_page, false);
+    SetActive(adicon, false);
+    SetActive(closead_button, false);
+    if (textAnimator) textAnimator->StopEffect();
+    isExDialogueActive = false;
+    exPreviousLines.clear();
+    exCurrentFullText.clear();
+    StopExCursor();
+    if (exFadeCoroutine) StopRoutine(exFadeCoroutine);
+    exFadeCoroutine = {};
+    SetActive(exDialogueBox, false);
+    cantype = false;
+    onUI = false;
+    delaying = false;
+    noRoundIncrement = false;
+    StopDialogueCoroutines();
 }
 
 void dialogue_system::StartTypeLine() {
-  ++runnerNesting_;
-  unsigned start = ++runnerStarts_;
-  bool defer = runnerNesting_ > kMaxRunnerNesting;
-  engine::RoutineHandle handle = StartRoutine(TypeLine(defer));
-  // A flow line may have started the next runner inside this one: that one holds the handle.
-  if (start == runnerStarts_) typingCoroutine = handle;
-  --runnerNesting_;
+    ++runnerNesting_;
+    unsigned start = ++runnerStarts_;
+    bool defer = runnerNesting_ > kMaxRunnerNesting;
+    engine::RoutineHandle handle = StartRoutine(TypeLine(defer));
+    // A flow line may have started the next runner inside this one: that one holds the handle.
+    if (start == runnerStarts_) typingCoroutine = handle;
+    --runnerNesting_;
 }
 
 engine::Routine dialogue_system::TypeLine(bool deferOneFrame) {
-  // A chain of flow lines that jump into each other in one call stack goes on next frame.
-  if (deferOneFrame) co_await engine::NextFrame{};
-  SetActive(arrow_, false);
-  if (index < 0 || index >= static_cast<int>(lines.size())) co_return;
-  const std::string raw = lines[index];
+    // A chain of flow lines that jump into each other in one call stack goes on next frame.
+    if (deferOneFrame) co_await engine::NextFrame{};
+    SetActive(arrow_, false);
+    if (index < 0 || index >= static_cast<int>(lines.size())) co_return;
+    const std::string raw = lines[index];
 
-  if (StoryLine::IsFlowLine(raw)) {
-    callAction(raw);
-    co_return;
-  }
-  if (isExDialogueActive) {
+    if (StoryLine::IsFlowLine(raw)) {
+        callAction(raw);
+        co_return;
+    }
+    if (isExDialogueActive) {
+        cantype = true;
+        co_await ExDialogueTypeLine();
+        co_return;
+    }
+    SetActive(textbox, true);
     cantype = true;
-    co_await ExDialogueTypeLine();
-    co_return;
-  }
-  SetActive(textbox, true);
-  cantype = true;
 
-  if (IsCommandOnlyLine(raw)) {
-    ProcessInlineCommands(raw);
-    if (autoskipread) {
-      StopScreenFade();
-      StopDelay();
-      Dialogue_ing();
-    } else {
-      while (delaying) co_await engine::NextFrame{};
-      Dialogue_ing();
+    if (IsCommandOnlyLine(raw)) {
+        ProcessInlineCommands(raw);
+        if (autoskipread) {
+            StopScreenFade();
+            StopDelay();
+            Dialogue_ing();
+        } else {
+            while (delaying) co_await engine::NextFrame{};
+            Dialogue_ing();
+        }
+        co_await engine::NextFrame{};
+        co_return;
     }
-    co_await engine::NextFrame{};
-    co_return;
-  }
 
-  std::string shown = ProcessMixedLineCommands(raw);
-  std::string speaker;
-  std::string body;
-  if (SplitSpeaker(shown, speaker, body)) {
-    SetText(name_textComponent, speaker);
-    SetActive(namebox, true);
-  }
-  AppendDialogueLog(speaker, body);
-  if (IsCurrentLineRead()) body = ApplyReadColor(body);
-  if (audiomag) audiomag->typing(true);
-  SetActive(arrow_, false);
-  SetActive(soundicon, false);
-  const float perCharacter = autoskipread ? 0.01f : textSpeed;
+    std::string shown = ProcessMixedLineCommands(raw);
+    std::string speaker;
+    std::string body;
+    if (SplitSpeaker(shown, speaker, body)) {
+        SetText(name_textComponent, speaker);
+        SetActive(namebox, true);
+    }
+    AppendDialogueLog(speaker, body);
+    if (IsCurrentLineRead()) body = ApplyReadColor(body);
+    if (audiomag) audiomag->typing(true);
+    SetActive(arrow_, false);
+    SetActive(soundicon, false);
+    const float perCharacter = autoskipread ? 0.01f : textSpeed;
 
-  std::string buffer;
-  buffer.reserve(body.size());
-  float elapsed = 0;
-  bool inTag = false;
-  bool outOfTime = false;
-  std::size_t pos = 0;
-  while (pos < body.size() && !outOfTime) {
-    std::size_t start = pos;
-    char32_t c = engine::Utf16::Next(body, pos);
-    if (c == '<') inTag = true;
-    buffer.append(body, start, pos - start);
-    if (inTag) {
-      if (c == '>') {
-        inTag = false;
+    std::string buffer;
+    buffer.reserve(body.size());
+    float elapsed = 0;
+    bool inTag = false;
+    bool outOfTime = false;
+    std::size_t pos = 0;
+    while (pos < body.size() && !outOfTime) {
+        std::size_t start = pos;
+        char32_t c = engine::Utf16::Next(body, pos);
+        if (c == '<') inTag = true;
+        buffer.append(body, start, pos - start);
+        if (inTag) {
+            if (c == '>') {
+                inTag = false;
+                SetText(textComponent, buffer);
+            }
+            continue;
+        }
         SetText(textComponent, buffer);
-      }
-      continue;
+        // Each UTF-16 unit costs one wait, so a character outside the BMP costs two.
+        for (int unit = 0; unit < engine::Utf16::Units(c) && !outOfTime; ++unit) {
+            co_await engine::WaitSeconds{perCharacter};
+            elapsed += perCharacter;
+            outOfTime = elapsed > endTypeTime;
+        }
     }
-    SetText(textComponent, buffer);
-    // Each UTF-16 unit costs one wait, so a character outside the BMP costs two.
-    for (int unit = 0; unit < engine::Utf16::Units(c) && !outOfTime; ++unit) {
-      co_await engine::WaitSeconds{perCharacter};
-      elapsed += perCharacter;
-      outOfTime = elapsed > endTypeTime;
-    }
-  }
 
-  SetText(textComponent, body);
-  if (audiomag) audiomag->typing(false);
-  if (index + 1 < static_cast<int>(lines.size()) && IsAutoAdvanceLine(lines[index + 1])) {
-    cantype = false;
-    autoAdvanceWait_ = AutoAdvanceWait::InRunner;
-    co_await engine::WaitSeconds{2};
-    autoAdvanceWait_ = AutoAdvanceWait::None;
-    NextLine();
-    co_return;
-  }
-  if (!delaying) {
-    SetActive(arrow_, true);
-    if (audiomag && audiomag->curentvoice) SetActive(soundicon, true);
-  }
-  if (autoskipread) Dialogue_ing();
+    SetText(textComponent, body);
+    if (audiomag) audiomag->typing(false);
+    if (index + 1 < static_cast<int>(lines.size()) && IsAutoAdvanceLine(lines[index + 1])) {
+        cantype = false;
+        autoAdvanceWait_ = AutoAdvanceWait::InRunner;
+        co_await engine::WaitSeconds{2};
+        autoAdvanceWait_ = AutoAdvanceWait::None;
+        NextLine();
+        co_return;
+    }
+    if (!delaying) {
+        SetActive(arrow_, true);
+        if (audiomag && audiomag->curentvoice) SetActive(soundicon, true);
+    }
+    if (autoskipread) Dialogue_ing();
 }
 
 bool dialogue_system::SplitSpeaker(const std::string& text, std::string& speaker, std::string& body) {
-  if (!Contains(text, kFullWidthColon)) {
-    speaker.clear();
-    body = text;
-    return false;
-  }
-  std::vector<std::string_view> parts = SplitAtColons(text);
-  speaker = std::string(parts[0]);
-  body = std::string(parts[1]);
-  return true;
+    if (!Contains(text, kFullWidthColon)) {
+        speaker.clear();
+        body = text;
+        return false;
+    }
+    std::vector<std::string_view> parts = SplitAtColons(text);
+    speaker = std::string(parts[0]);
+    body = std::string(parts[1]);
+    return true;
 }
 
 void dialogue_system::Dialogue_ing() {
-  if (index < 0 || index >= static_cast<int>(lines.size())) return;
-  // The line before an auto-advance line is already on its way; a second advance would skip one.
-  if (autoAdvanceWait_ != AutoAdvanceWait::None) return;
-  if (isExDialogueActive) {
-    ExDialogue_ing();
-    return;
-  }
-  SetText(name_textComponent, "");
-  SetActive(namebox, false);
+    if (index < 0 || index >= static_cast<int>(lines.size())) return;
+    // The line before an auto-advance line is already on its way; a second advance would skip one.
+    if (autoAdvanceWait_ != AutoAdvanceWait::None) return;
+    if (isExDialogueActive) {
+        ExDialogue_ing();
+        return;
+    }
+    SetText(name_textComponent, "");
+    SetActive(namebox, false);
 
-  const std::string& raw = lines[index];
-  std::string completed = raw;
-  if (Contains(raw, kFullWidthColon)) {
-    std::vector<std::string_view> parts = SplitAtColons(raw);
-    SetText(name_textComponent, std::string(parts[0]));
-    SetActive(namebox, true);
-    completed = std::string(parts[1]);
-  }
-  if (Contains(raw, "{")) completed = completed.substr(0, completed.find('{'));
-  if (IsCurrentLineRead()) completed = ApplyReadColor(completed);
+    const std::string& raw = lines[index];
+    std::string completed = raw;
+    if (Contains(raw, kFullWidthColon)) {
+        std::vector<std::string_view> parts = SplitAtColons(raw);
+        SetText(name_textComponent, std::string(parts[0]));
+        SetActive(namebox, true);
+        completed = std::string(parts[1]);
+    }
+    if (Contains(raw, "{")) completed = completed.substr(0, completed.find('{'));
+    if (IsCurrentLineRead()) completed = ApplyReadColor(completed);
 
-  if (textComponent && textComponent->text() == completed) {
+    if (textComponent && textComponent->text() == completed) {
+        if (audiomag) audiomag->typing(false);
+        NextLine();
+        return;
+    }
     if (audiomag) audiomag->typing(false);
-    NextLine();
-    return;
-  }
-  if (audiomag) audiomag->typing(false);
-  StopDialogueCoroutines();
-  SetText(textComponent, completed);
+    StopDialogueCoroutines();
+    SetText(textComponent, completed);
 
-  if (index + 1 < static_cast<int>(lines.size()) && IsAutoAdvanceLine(lines[index + 1])) {
-    delayCoroutine = StartRoutine(AutoAdvanceAfterDelay(autoskipread ? 0.0f : 2.0f));
-    return;
-  }
-  if (autoskipread) {
-    NextLine();
-    return;
-  }
-  SetActive(arrow_, true);
-  if (audiomag && audiomag->curentvoice) SetActive(soundicon, true);
+    if (index + 1 < static_cast<int>(lines.size()) && IsAutoAdvanceLine(lines[index + 1])) {
+        delayCoroutine = StartRoutine(AutoAdvanceAfterDelay(autoskipread ? 0.0f : 2.0f));
+        return;
+    }
+    if (autoskipread) {
+        NextLine();
+        return;
+    }
+    SetActive(arrow_, true);
+    if (audiomag && audiomag->curentvoice) SetActive(soundicon, true);
 }
 
 engine::Routine dialogue_system::AutoAdvanceAfterDelay(float seconds) {
-  cantype = false;
-  SetActive(arrow_, false);
-  autoAdvanceWait_ = AutoAdvanceWait::InDelay;
-  co_await engine::WaitSeconds{seconds};
-  autoAdvanceWait_ = AutoAdvanceWait::None;
-  delayCoroutine = {};
-  NextLine();
+    cantype = false;
+    SetActive(arrow_, false);
+    autoAdvanceWait_ = AutoAdvanceWait::InDelay;
+    co_await engine::WaitSeconds{seconds};
+    autoAdvanceWait_ = AutoAdvanceWait::None;
+    delayCoroutine = {};
+    NextLine();
 }
 
 void dialogue_system::NextLine() {
-  MarkCurrentLineRead();
-  if (index < static_cast<int>(lines.size()) - 1) {
-    ++index;
-    if (!Contains(lines[index], "{S_")) {
-      SetText(name_textComponent, "");
-      SetActive(namebox, false);
-      SetText(textComponent, "");
+    MarkCurrentLineRead();
+    if (index < static_cast<int>(lines.size()) - 1) {
+        ++index;
+        if (!Contains(lines[index], "{S_")) {
+            SetText(name_textComponent, "");
+            SetActive(namebox, false);
+            SetText(textComponent, "");
+        }
+        if (autoskipread && !IsCurrentLineRead()) autoskipread = false;
+        StartTypeLine();
+        return;
     }
-    if (autoskipread && !IsCurrentLineRead()) autoskipread = false;
-    StartTypeLine();
-    return;
-  }
-  SetActive(textbox, false);
-  if (currentContentType == LoadedContentType::Extra) OnExtraDialogueEnd();
+    SetActive(textbox, false);
+    if (currentContentType == LoadedContentType::Extra) OnExtraDialogueEnd();
 }
 
 void dialogue_system::OnExtraDialogueEnd() {
-  Log::Info("[DialogueSystem] Extra 對話結束，切換回 EventCanvas");
-  eventplace_button::SwitchToEventCanvas();
-  currentContentType = LoadedContentType::None;
+    Log::Info("[DialogueSystem] Extra 對話結束，切換回 EventCanvas");
+    eventplace_button::SwitchToEventCanvas();
+    currentContentType = LoadedContentType::None;
 }
 
-bool dialogue_system::HasInlineCommand(std::string_view line) const { return StoryLine::HasInlineCommand(line); }
+bool dialogue_system::HasInlineCommand(std::string_view line) const {
+    return StoryLine::HasInlineCommand(line);
+}
 
-bool dialogue_system::IsCommandOnlyLine(std::string_view line) const { return StoryLine::IsCommandOnlyLine(line); }
+bool dialogue_system::IsCommandOnlyLine(std::string_view line) const {
+    return StoryLine::IsCommandOnlyLine(line);
+}
 
-bool dialogue_system::IsAutoAdvanceLine(std::string_view line) const { return StoryLine::IsAutoAdvanceLine(line); }
+bool dialogue_system::IsAutoAdvanceLine(std::string_view line) const {
+    return StoryLine::IsAutoAdvanceLine(line);
+}
 
 // ======================================================================================
 // Read marks and the read colour
@@ -536,17 +548,17 @@ bool dialogue_system::IsAutoAdvanceLine(std::string_view line) const { return St
 int dialogue_system::ReadKeyGroup() const { return pdata ? pdata->story_group : 0; }
 
 void dialogue_system::MarkCurrentLineRead() {
-  if (isReaderMode || !ReadHistory::instance) return;
-  ReadHistory::instance->MarkRead(currentChapterIndex, ReadKeyGroup(), index);
+    if (isReaderMode || !ReadHistory::instance) return;
+    ReadHistory::instance->MarkRead(currentChapterIndex, ReadKeyGroup(), index);
 }
 
 bool dialogue_system::IsCurrentLineRead() const {
-  if (!ReadHistory::instance) return false;
-  return ReadHistory::instance->IsRead(currentChapterIndex, ReadKeyGroup(), index);
+    if (!ReadHistory::instance) return false;
+    return ReadHistory::instance->IsRead(currentChapterIndex, ReadKeyGroup(), index);
 }
 
 std::string dialogue_system::ApplyReadColor(const std::string& text) const {
-  return StoryLine::ApplyReadColor(text, ExistingColorRegex, READ_COLOR_HEX);
+    return StoryLine::ApplyReadColor(text, ExistingColorRegex, READ_COLOR_HEX);
 }
 
 // ======================================================================================
@@ -554,31 +566,31 @@ std::string dialogue_system::ApplyReadColor(const std::string& text) const {
 // ======================================================================================
 
 void dialogue_system::StopTyping() {
-  if (typingCoroutine) StopRoutine(typingCoroutine);
-  typingCoroutine = {};
-  if (autoAdvanceWait_ == AutoAdvanceWait::InRunner) autoAdvanceWait_ = AutoAdvanceWait::None;
+    if (typingCoroutine) StopRoutine(typingCoroutine);
+    typingCoroutine = {};
+    if (autoAdvanceWait_ == AutoAdvanceWait::InRunner) autoAdvanceWait_ = AutoAdvanceWait::None;
 }
 
 void dialogue_system::StopDelay() {
-  if (delayCoroutine) StopRoutine(delayCoroutine);
-  delayCoroutine = {};
-  delaying = false;
-  if (autoAdvanceWait_ == AutoAdvanceWait::InDelay) autoAdvanceWait_ = AutoAdvanceWait::None;
+    if (delayCoroutine) StopRoutine(delayCoroutine);
+    delayCoroutine = {};
+    delaying = false;
+    if (autoAdvanceWait_ == AutoAdvanceWait::InDelay) autoAdvanceWait_ = AutoAdvanceWait::None;
 }
 
 void dialogue_system::StopScreenFade() {
-  if (screenFadeCoroutine) StopRoutine(screenFadeCoroutine);
-  screenFadeCoroutine = {};
-  if (!screenFadeOverlay) return;
-  screenFadeOverlay->alpha = 0;
-  screenFadeOverlay->blocksRaycasts = false;
-  screenFadeOverlay->gameObject()->SetActive(false);
+    if (screenFadeCoroutine) StopRoutine(screenFadeCoroutine);
+    screenFadeCoroutine = {};
+    if (!screenFadeOverlay) return;
+    screenFadeOverlay->alpha = 0;
+    screenFadeOverlay->blocksRaycasts = false;
+    screenFadeOverlay->gameObject()->SetActive(false);
 }
 
 void dialogue_system::StopDialogueCoroutines() {
-  StopTyping();
-  StopDelay();
-  StopScreenFade();
+    StopTyping();
+    StopDelay();
+    StopScreenFade();
 }
 
 // ======================================================================================
@@ -586,36 +598,37 @@ void dialogue_system::StopDialogueCoroutines() {
 // ======================================================================================
 
 void dialogue_system::autoskip() {
-  if (autoskipread) {
-    autoskipread = false;
+    if (autoskipread) {
+        autoskipread = false;
+        UpdateAutoskipButtonColor();
+        return;
+    }
+    if (!IsCurrentLineRead()) return;
+    autoskipread = true;
     UpdateAutoskipButtonColor();
-    return;
-  }
-  if (!IsCurrentLineRead()) return;
-  autoskipread = true;
-  UpdateAutoskipButtonColor();
-  // Over a choice, a delay or a fade the line is not the player's to complete.
-  if (cantype) Dialogue_ing();
+    // Over a choice, a delay or a fade the line is not the player's to complete.
+    if (cantype) Dialogue_ing();
 }
 
 void dialogue_system::StopAutoSkip() {
-  autoskipread = false;
-  UpdateAutoskipButtonColor();
+    autoskipread = false;
+    UpdateAutoskipButtonColor();
 }
 
 void dialogue_system::UpdateAutoskipButtonColor() {
-  engine::Image* image = autoskipButtonImage.get();
-  if (!image && autoskipButton) {
-    image = dynamic_cast<engine::Image*>(autoskipButton->targetGraphic.get());
-    if (!image) image = autoskipButton->GetComponent<engine::Image>();
-  }
-  _lastAutoskipState = autoskipread;
-  if (!image) return;
-  image->color = engine::Color(autoskipOnColor.r, autoskipOnColor.g, autoskipOnColor.b, autoskipread ? 1.0f : 0.0f);
+    engine::Image* image = autoskipButtonImage.get();
+    if (!image && autoskipButton) {
+        image = dynamic_cast<engine::Image*>(autoskipButton->targetGraphic.get());
+        if (!image) image = autoskipButton->GetComponent<engine::Image>();
+    }
+    _lastAutoskipState = autoskipread;
+    if (!image) return;
+    image->color =
+        engine::Color(autoskipOnColor.r, autoskipOnColor.g, autoskipOnColor.b, autoskipread ? 1.0f : 0.0f);
 }
 
 void dialogue_system::Update() {
-  if (autoskipread != _lastAutoskipState) UpdateAutoskipButtonColor();
+    if (autoskipread != _lastAutoskipState) UpdateAutoskipButtonColor();
 }
 
 // ======================================================================================
@@ -627,51 +640,51 @@ void dialogue_system::LateUpdate() { PollClickGate(); }
 namespace {
 
 bool PrimaryPressedThisFrame() {
-  if (engine::Input::GetMouseButtonDown(0)) return true;
-  for (int i = 0; i < engine::Input::touchCount(); ++i) {
-    if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
-  }
-  return false;
+    if (engine::Input::GetMouseButtonDown(0)) return true;
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 void dialogue_system::PollClickGate() {
-  const bool pressed = PrimaryPressedThisFrame();
-  if (autoskipread && pressed && !mouseonUI && !onUI && !IsPointerOverAnyUI()) {
-    autoskipread = false;
-    UpdateAutoskipButtonColor();
-    return;
-  }
-  const bool menuClosed = !rightClickMenuPanel || !rightClickMenuPanel->activeSelf();
-  const bool savePanelClosed = !savePanelUI || !savePanelUI->IsOpen();
-  const bool logClosed = !dialogueLogPanel || !dialogueLogPanel->activeSelf();
-  if (!pressed || !cantype || onUI || autoskipread || mouseonUI) return;
-  if (!menuClosed || !savePanelClosed || !logClosed || _externalBlockCount > 0) return;
-  // A shown choice is answered by its rows only.
-  if (AnyChoiceShown()) return;
-  if (IsPointerOverAnyUI()) return;
-  Dialogue_ing();
+    const bool pressed = PrimaryPressedThisFrame();
+    if (autoskipread && pressed && !mouseonUI && !onUI && !IsPointerOverAnyUI()) {
+        autoskipread = false;
+        UpdateAutoskipButtonColor();
+        return;
+    }
+    const bool menuClosed = !rightClickMenuPanel || !rightClickMenuPanel->activeSelf();
+    const bool savePanelClosed = !savePanelUI || !savePanelUI->IsOpen();
+    const bool logClosed = !dialogueLogPanel || !dialogueLogPanel->activeSelf();
+    if (!pressed || !cantype || onUI || autoskipread || mouseonUI) return;
+    if (!menuClosed || !savePanelClosed || !logClosed || _externalBlockCount > 0) return;
+    // A shown choice is answered by its rows only.
+    if (AnyChoiceShown()) return;
+    if (IsPointerOverAnyUI()) return;
+    Dialogue_ing();
 }
 
 bool dialogue_system::AnyChoiceShown() const {
-  return std::any_of(Selection.begin(), Selection.end(),
-                     [](const engine::Ref<engine::GameObject>& row) { return row && row->activeSelf(); });
+    return std::any_of(Selection.begin(), Selection.end(),
+                       [](const engine::Ref<engine::GameObject>& row) { return row && row->activeSelf(); });
 }
 
 bool dialogue_system::IsPointerOverAnyUI() const {
-  engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return false;
-  engine::Vector2 point =
-      engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
-  _uiRaycastResults.clear();
-  events->RaycastAll(point, _uiRaycastResults);
-  for (const engine::RaycastResult& hit : _uiRaycastResults) {
-    if (!hit.gameObject) continue;
-    if (hit.gameObject->GetComponentInParent<engine::Selectable>()) return true;
-    if (hit.gameObject->GetComponentInParent<engine::IPointerClickHandler>()) return true;
-  }
-  return false;
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    engine::Vector2 point = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                            : engine::Input::mousePosition();
+    _uiRaycastResults.clear();
+    events->RaycastAll(point, _uiRaycastResults);
+    for (const engine::RaycastResult& hit : _uiRaycastResults) {
+        if (!hit.gameObject) continue;
+        if (hit.gameObject->GetComponentInParent<engine::Selectable>()) return true;
+        if (hit.gameObject->GetComponentInParent<engine::IPointerClickHandler>()) return true;
+    }
+    return false;
 }
 
 void dialogue_system::BlockDialogueAdvance() { ++_externalBlockCount; }
@@ -683,19 +696,19 @@ void dialogue_system::AllowDialogueAdvance() { _externalBlockCount = std::max(0,
 // ======================================================================================
 
 void dialogue_system::close_selection() {
-  for (const auto& row : Selection) SetActive(row, false);
+    for (const auto& row : Selection) SetActive(row, false);
 }
 
 void dialogue_system::OpenRightClickMenu() {
-  if (!rightClickMenuPanel || isExDialogueActive || delaying) return;
-  if (savePanelUI && savePanelUI->IsOpen()) return;
-  rightClickMenuPanel->SetActive(!rightClickMenuPanel->activeSelf());
+    if (!rightClickMenuPanel || isExDialogueActive || delaying) return;
+    if (savePanelUI && savePanelUI->IsOpen()) return;
+    rightClickMenuPanel->SetActive(!rightClickMenuPanel->activeSelf());
 }
 
 void dialogue_system::nextsection() {
-  StopDialogueCoroutines();
-  index = std::max(0, static_cast<int>(lines.size()) - 2);
-  Dialogue_ing();
+    StopDialogueCoroutines();
+    index = std::max(0, static_cast<int>(lines.size()) - 2);
+    Dialogue_ing();
 }
 
 void dialogue_system::setcantype(bool b) { cantype = b; }
@@ -703,8 +716,8 @@ void dialogue_system::setcantype(bool b) { cantype = b; }
 void dialogue_system::setgiftvoice(int n) { gift_voiceid = n; }
 
 void dialogue_system::playgiftsound() {
-  if (audiomag) audiomag->play_sfx(gift_voiceid);
-  Invoke("callbuttonshowup", 2);
+    if (audiomag) audiomag->play_sfx(gift_voiceid);
+    Invoke("callbuttonshowup", 2);
 }
 
 void dialogue_system::callbuttonshowup() { SetActive(closead_button, true); }

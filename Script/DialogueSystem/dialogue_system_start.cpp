@@ -29,20 +29,22 @@ namespace {
 constexpr std::array<int, 8> kChapterStartGroups = {0, 4, 14, 19, 34, 40, 48, 57};
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
+    if (object) object->SetActive(active);
 }
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-  if (label) label->setText(std::move(text));
+    if (label) label->setText(std::move(text));
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // Shows the box at full alpha, through its canvas group when it has one.
 void ShowOpaque(const engine::Ref<engine::GameObject>& box) {
-  if (!box) return;
-  box->SetActive(true);
-  if (auto* group = box->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    if (!box) return;
+    box->SetActive(true);
+    if (auto* group = box->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
 }
 
 }  // namespace
@@ -52,52 +54,55 @@ void ShowOpaque(const engine::Ref<engine::GameObject>& box) {
 // ======================================================================================
 
 void dialogue_system::Start() {
-  if (screenFadeOverlay) {
-    screenFadeOverlay->alpha = 0;
-    screenFadeOverlay->blocksRaycasts = false;
-    screenFadeOverlay->gameObject()->SetActive(false);
-  }
-  audiomag = engine::FindObjectOfType<audiomanager>();
-  pdata = engine::FindObjectOfType<playerdata_>();
-  const bool created = FindOrCreateFlagManager();
-  Log::Info("[FLAG_DEBUG] dialogue_system.Start: FlagManager缺少={0}, id={1}, canCall={2}, 有待載入旗標={3}, 旗標數={4}, initialized={5}",
-            created, flagManager ? flagManager->GetInstanceID() : 0, canCall, SaveManager::pendingFlags.has_value(),
-            flagManager ? flagManager->GetAllFlags().size() : 0, flagManager && flagManager->IsInitialized());
-  // Flags parked by a load take their place before seeding and before a resumed line runs.
-  if (flagManager) SaveManager::HandPendingFlagsTo(*flagManager);
-  if (!canCall) return;
-  if (flag_textAsset && flagManager) flagManager->InitializeFromTextAsset(flag_textAsset);
-  if (!mainChapters.empty()) {
-    int chapter = pdata ? pdata->story_chapter : 0;
-    if (chapter >= static_cast<int>(mainChapters.size())) chapter = 0;
-    currentChapterIndex = chapter;
-    LoadChapter(chapter);
-    return;
-  }
-  readplayerdata();
-  StartDialogue();
+    if (screenFadeOverlay) {
+        screenFadeOverlay->alpha = 0;
+        screenFadeOverlay->blocksRaycasts = false;
+        screenFadeOverlay->gameObject()->SetActive(false);
+    }
+    audiomag = engine::FindObjectOfType<audiomanager>();
+    pdata = engine::FindObjectOfType<playerdata_>();
+    const bool created = FindOrCreateFlagManager();
+    Log::Info(
+        "[FLAG_DEBUG] dialogue_system.Start: FlagManager缺少={0}, id={1}, canCall={2}, 有待載入旗標={3}, "
+        "旗標數={4}, initialized={5}",
+        created, flagManager ? flagManager->GetInstanceID() : 0, canCall,
+        SaveManager::pendingFlags.has_value(), flagManager ? flagManager->GetAllFlags().size() : 0,
+        flagManager && flagManager->IsInitialized());
+    // Flags parked by a load take their place before seeding and before a resumed line runs.
+    if (flagManager) SaveManager::HandPendingFlagsTo(*flagManager);
+    if (!canCall) return;
+    if (flag_textAsset && flagManager) flagManager->InitializeFromTextAsset(flag_textAsset);
+    if (!mainChapters.empty()) {
+        int chapter = pdata ? pdata->story_chapter : 0;
+        if (chapter >= static_cast<int>(mainChapters.size())) chapter = 0;
+        currentChapterIndex = chapter;
+        LoadChapter(chapter);
+        return;
+    }
+    readplayerdata();
+    StartDialogue();
 }
 
 bool dialogue_system::FindOrCreateFlagManager() {
-  flagManager = engine::FindObjectOfType<FlagManager>();
-  if (flagManager) return false;
-  engine::GameObject* holder = engine::GameObject::Create("FlagManager");
-  flagManager = holder->AddComponent<FlagManager>();
-  return true;
+    flagManager = engine::FindObjectOfType<FlagManager>();
+    if (flagManager) return false;
+    engine::GameObject* holder = engine::GameObject::Create("FlagManager");
+    flagManager = holder->AddComponent<FlagManager>();
+    return true;
 }
 
 void dialogue_system::readplayerdata() {
-  const int group = pdata ? pdata->story_chapter : 0;
-  if (group >= 0 && group < static_cast<int>(dialogue_list.size())) {
-    lines = dialogue_list[group].dictionary;
-  } else {
-    lines.clear();
-  }
-  SetText(textComponent, "");
-  SetText(name_textComponent, "");
-  SetActive(textbox, true);
-  cantype = true;
-  close_selection();
+    const int group = pdata ? pdata->story_chapter : 0;
+    if (group >= 0 && group < static_cast<int>(dialogue_list.size())) {
+        lines = dialogue_list[group].dictionary;
+    } else {
+        lines.clear();
+    }
+    SetText(textComponent, "");
+    SetText(name_textComponent, "");
+    SetActive(textbox, true);
+    cantype = true;
+    close_selection();
 }
 
 // ======================================================================================
@@ -105,42 +110,43 @@ void dialogue_system::readplayerdata() {
 // ======================================================================================
 
 void dialogue_system::ParseScripts(engine::TextAssetRef story, engine::TextAssetRef selection) {
-  textAsset = std::move(story);
-  section_textAsset = std::move(selection);
-  resetdata_();
-  getdataLength();
-  getdictionarydata();
+    textAsset = std::move(story);
+    section_textAsset = std::move(selection);
+    resetdata_();
+    getdataLength();
+    getdictionarydata();
 }
 
 void dialogue_system::LoadChapter(int chapterIndex, int /*startFromGroupId*/) {
-  if (chapterIndex < 0 || chapterIndex >= static_cast<int>(mainChapters.size())) {
-    Log::Error("[DialogueSystem] 無效的章節索引: {0}", chapterIndex);
-    return;
-  }
-  const std::shared_ptr<ChapterData> chapter = mainChapters[chapterIndex];
-  if (!chapter || !chapter->IsValid()) {
-    Log::Error("[DialogueSystem] 章節資料無效: {0}", chapterIndex);
-    return;
-  }
-  currentChapterIndex = chapterIndex;
-  currentContentType = LoadedContentType::MainChapter;
-  const std::string& lang = SettingPanel::CurrentLanguage();
-  ParseScripts(chapter->GetDialogueAsset(lang), chapter->GetSelectionAsset(lang));
-  const int group = pdata ? pdata->story_group : 0;
-  Log::Info("[DialogueSystem] 載入章節: {0}, 起始 Group: {1}", chapter->GetDisplayName(), group);
-  go_dialogue(group);
+    if (chapterIndex < 0 || chapterIndex >= static_cast<int>(mainChapters.size())) {
+        Log::Error("[DialogueSystem] 無效的章節索引: {0}", chapterIndex);
+        return;
+    }
+    const std::shared_ptr<ChapterData> chapter = mainChapters[chapterIndex];
+    if (!chapter || !chapter->IsValid()) {
+        Log::Error("[DialogueSystem] 章節資料無效: {0}", chapterIndex);
+        return;
+    }
+    currentChapterIndex = chapterIndex;
+    currentContentType = LoadedContentType::MainChapter;
+    const std::string& lang = SettingPanel::CurrentLanguage();
+    ParseScripts(chapter->GetDialogueAsset(lang), chapter->GetSelectionAsset(lang));
+    const int group = pdata ? pdata->story_group : 0;
+    Log::Info("[DialogueSystem] 載入章節: {0}, 起始 Group: {1}", chapter->GetDisplayName(), group);
+    go_dialogue(group);
 }
 
 void dialogue_system::LoadExtraContent(int group) {
-  if (!extraData || !extraData->IsValid()) {
-    Log::Error("[DialogueSystem] 探索/支線資料未設定或無效");
-    return;
-  }
-  currentContentType = LoadedContentType::Extra;
-  const std::string& lang = SettingPanel::CurrentLanguage();
-  ParseScripts(extraData->GetDialogueAsset(lang), extraData->GetSelectionAsset(lang));
-  Log::Info("[DialogueSystem] 載入{0}內容, Group: {1}", extraData->IsExplorationGroup(group) ? "探索" : "支線", group);
-  go_dialogue(group);
+    if (!extraData || !extraData->IsValid()) {
+        Log::Error("[DialogueSystem] 探索/支線資料未設定或無效");
+        return;
+    }
+    currentContentType = LoadedContentType::Extra;
+    const std::string& lang = SettingPanel::CurrentLanguage();
+    ParseScripts(extraData->GetDialogueAsset(lang), extraData->GetSelectionAsset(lang));
+    Log::Info("[DialogueSystem] 載入{0}內容, Group: {1}",
+              extraData->IsExplorationGroup(group) ? "探索" : "支線", group);
+    go_dialogue(group);
 }
 
 void dialogue_system::ReturnToMainChapter(int /*groupId*/) { LoadChapter(currentChapterIndex); }
@@ -150,110 +156,118 @@ void dialogue_system::ReturnToMainChapter(int /*groupId*/) { LoadChapter(current
 // ======================================================================================
 
 void dialogue_system::StartDialogue() {
-  SaveManager* save = SaveManager::instance;
-  index = 0;
-  if (!isReaderMode && save && save->pendingDialogueIndex >= 1) {
-    index = std::min(save->pendingDialogueIndex, static_cast<int>(lines.size()) - 1);
-    while (index >= 1 && Contains(lines[index], "{gameover}")) --index;
-    save->pendingDialogueIndex = -1;
-    save->pendingChapterIdx = -1;
-    save->pendingDialogueGroup = -1;
-    ReplayCommandsUpTo(index);
-  }
-  StartTypeLine();
+    SaveManager* save = SaveManager::instance;
+    index = 0;
+    if (!isReaderMode && save && save->pendingDialogueIndex >= 1) {
+        index = std::min(save->pendingDialogueIndex, static_cast<int>(lines.size()) - 1);
+        while (index >= 1 && Contains(lines[index], "{gameover}")) --index;
+        save->pendingDialogueIndex = -1;
+        save->pendingChapterIdx = -1;
+        save->pendingDialogueGroup = -1;
+        ReplayCommandsUpTo(index);
+    }
+    StartTypeLine();
 }
 
 void dialogue_system::ReplayCommandsUpTo(int target) {
-  const int end = std::min(target, static_cast<int>(lines.size()));
-  for (int i = 0; i < end; ++i) {
-    const std::string& line = lines[i];
-    if (ShouldSkipLine(line)) continue;
-    const bool hasBrace = Contains(line, "{");
-    if (hasBrace && !HasInlineCommand(line)) {
-      ReplaySilentFlowCommand(line);
-      continue;
+    const int end = std::min(target, static_cast<int>(lines.size()));
+    for (int i = 0; i < end; ++i) {
+        const std::string& line = lines[i];
+        if (ShouldSkipLine(line)) continue;
+        const bool hasBrace = Contains(line, "{");
+        if (hasBrace && !HasInlineCommand(line)) {
+            ReplaySilentFlowCommand(line);
+            continue;
+        }
+        if (hasBrace) ReplaySilentInlineCommands(line);
+        if (isExDialogueActive && !IsCommandOnlyLine(line)) {
+            std::string text(StoryLine::Trim(StoryLine::RemoveTags(line)));
+            if (text.empty()) continue;
+            if (!exPreviousLines.empty()) exPreviousLines += "\n";
+            exPreviousLines += text;
+        }
     }
-    if (hasBrace) ReplaySilentInlineCommands(line);
-    if (isExDialogueActive && !IsCommandOnlyLine(line)) {
-      std::string text(StoryLine::Trim(StoryLine::RemoveTags(line)));
-      if (text.empty()) continue;
-      if (!exPreviousLines.empty()) exPreviousLines += "\n";
-      exPreviousLines += text;
+    if (isExDialogueActive) {
+        exCurrentFullText = exPreviousLines;
+        ShowOpaque(exDialogueBox);
+        SetText(exDialogueText, exCurrentFullText);
+        SetActive(textbox, false);
+        SetActive(namebox, false);
     }
-  }
-  if (isExDialogueActive) {
-    exCurrentFullText = exPreviousLines;
-    ShowOpaque(exDialogueBox);
-    SetText(exDialogueText, exCurrentFullText);
-    SetActive(textbox, false);
-    SetActive(namebox, false);
-  }
-  Log::Info("[DialogueSystem] 靜默回放完成，還原至 line {0}", target);
+    Log::Info("[DialogueSystem] 靜默回放完成，還原至 line {0}", target);
 }
 
 void dialogue_system::ReplaySilentFlowCommand(const std::string& line) {
-  int number = 0;
-  if (Contains(line, "{Aubgm_") && audiomag && engine::Parse::TryInt(Content_Result(line, "Aubgm"), number)) {
-    audiomag->changeBGM(number);
-  }
-  if (Contains(line, "{AuStop_") && audiomag && audiomag->bgm_as) audiomag->bgm_as->Stop();
-  if (Contains(line, "{ClearVoice}") && audiomag) audiomag->curentvoice = nullptr;
-  if (Contains(line, "{exdialogue_")) {
-    if (auto match = ExDialogueRegex.Search(line)) {
-      if (match->group(1) == "1") {
-        isExDialogueActive = true;
+    int number = 0;
+    if (Contains(line, "{Aubgm_") && audiomag &&
+        engine::Parse::TryInt(Content_Result(line, "Aubgm"), number)) {
+        audiomag->changeBGM(number);
+    }
+    if (Contains(line, "{AuStop_") && audiomag && audiomag->bgm_as) audiomag->bgm_as->Stop();
+    if (Contains(line, "{ClearVoice}") && audiomag) audiomag->curentvoice = nullptr;
+    if (Contains(line, "{exdialogue_")) {
+        if (auto match = ExDialogueRegex.Search(line)) {
+            if (match->group(1) == "1") {
+                isExDialogueActive = true;
+                exPreviousLines.clear();
+                exCurrentFullText.clear();
+                ShowOpaque(exDialogueBox);
+                SetText(exDialogueText, "");
+                SetActive(textbox, false);
+                SetActive(namebox, false);
+                for (engine::SpriteRenderer* slot : {player_0.get(), player_1.get(), player_2.get()}) {
+                    if (slot) slot->sprite = nullptr;
+                }
+            } else {
+                isExDialogueActive = false;
+                SetActive(exDialogueBox, false);
+            }
+        }
+    }
+    if (Contains(line, "{set_exbg_") && exBackground) {
+        if (auto match = SetExBgRegex.Search(line))
+            exBackground->sprite = LoadSpriteCached("background/" + match->str(1));
+    }
+    if (Contains(line, "{ex_clear}")) {
         exPreviousLines.clear();
         exCurrentFullText.clear();
-        ShowOpaque(exDialogueBox);
-        SetText(exDialogueText, "");
-        SetActive(textbox, false);
-        SetActive(namebox, false);
-        for (engine::SpriteRenderer* slot : {player_0.get(), player_1.get(), player_2.get()}) {
-          if (slot) slot->sprite = nullptr;
-        }
-      } else {
-        isExDialogueActive = false;
-        SetActive(exDialogueBox, false);
-      }
     }
-  }
-  if (Contains(line, "{set_exbg_") && exBackground) {
-    if (auto match = SetExBgRegex.Search(line)) exBackground->sprite = LoadSpriteCached("background/" + match->str(1));
-  }
-  if (Contains(line, "{ex_clear}")) {
-    exPreviousLines.clear();
-    exCurrentFullText.clear();
-  }
-  if (Contains(line, "{blank}") && isExDialogueActive) exPreviousLines += exPreviousLines.empty() ? " " : "\n ";
+    if (Contains(line, "{blank}") && isExDialogueActive)
+        exPreviousLines += exPreviousLines.empty() ? " " : "\n ";
 }
 
 void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {
-  if (Contains(line, "{Call_")) {
-    if (auto match = CallRegex.Search(line)) {
-      SetPlayerSprite(match->group(1)[0] - '0', LoadSpriteCached("character/" + match->str(2)));
+    if (Contains(line, "{Call_")) {
+        if (auto match = CallRegex.Search(line)) {
+            SetPlayerSprite(match->group(1)[0] - '0', LoadSpriteCached("character/" + match->str(2)));
+        }
     }
-  }
-  if (Contains(line, "{Close_")) {
-    if (auto match = CloseRegex.Search(line)) SetPlayerSprite(match->group(1)[0] - '0', LoadSpriteCached("character/null"));
-  }
-  if (Contains(line, "{SetBG_") && background_) {
-    if (auto match = SetBgRegex.Search(line)) background_->sprite = LoadSpriteCached("background/" + match->str(1));
-  }
-  if (Contains(line, "{CBG_") && background_) {
-    if (auto match = CbgRegex.Search(line)) background_->sprite = LoadSpriteCached("background/" + match->str(1));
-  }
-  if (Contains(line, "{CCG_") && cg_sprite) {
-    if (auto match = CcgRegex.Search(line)) cg_sprite->sprite = LoadSpriteCached("CG/" + match->str(1));
-  }
-  if (Contains(line, "{LC")) ProcessLightCommand(line);
-  if (Contains(line, "{Tbox_Close}")) SetActive(textbox, false);
-  if (Contains(line, "{Tbox_Open}")) SetActive(textbox, true);
-  // A loaded save's flags already hold what these lines did (add-flag amounts would count twice).
-  const bool savedFlags = SaveManager::instance && SaveManager::instance->resumeWithSavedFlags;
-  if (!savedFlags && (Contains(line, "{setflag:") || Contains(line, "{SetFlag:"))) ProcessSetFlagCommand(line);
-  if (!savedFlags && (Contains(line, "{addflag:") || Contains(line, "{AddFlag:"))) ProcessAddFlagCommand(line);
-  if (Contains(line, "{GetBook_")) ProcessGetBookCommand(line);
-  if (Contains(line, "{set_equip_skill:")) ProcessSetEquipSkillCommand(line);
+    if (Contains(line, "{Close_")) {
+        if (auto match = CloseRegex.Search(line))
+            SetPlayerSprite(match->group(1)[0] - '0', LoadSpriteCached("character/null"));
+    }
+    if (Contains(line, "{SetBG_") && background_) {
+        if (auto match = SetBgRegex.Search(line))
+            background_->sprite = LoadSpriteCached("background/" + match->str(1));
+    }
+    if (Contains(line, "{CBG_") && background_) {
+        if (auto match = CbgRegex.Search(line))
+            background_->sprite = LoadSpriteCached("background/" + match->str(1));
+    }
+    if (Contains(line, "{CCG_") && cg_sprite) {
+        if (auto match = CcgRegex.Search(line)) cg_sprite->sprite = LoadSpriteCached("CG/" + match->str(1));
+    }
+    if (Contains(line, "{LC")) ProcessLightCommand(line);
+    if (Contains(line, "{Tbox_Close}")) SetActive(textbox, false);
+    if (Contains(line, "{Tbox_Open}")) SetActive(textbox, true);
+    // A loaded save's flags already hold what these lines did (add-flag amounts would count twice).
+    const bool savedFlags = SaveManager::instance && SaveManager::instance->resumeWithSavedFlags;
+    if (!savedFlags && (Contains(line, "{setflag:") || Contains(line, "{SetFlag:")))
+        ProcessSetFlagCommand(line);
+    if (!savedFlags && (Contains(line, "{addflag:") || Contains(line, "{AddFlag:")))
+        ProcessAddFlagCommand(line);
+    if (Contains(line, "{GetBook_")) ProcessGetBookCommand(line);
+    if (Contains(line, "{set_equip_skill:")) ProcessSetEquipSkillCommand(line);
 }
 
 // ======================================================================================
@@ -261,8 +275,9 @@ void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {
 // ======================================================================================
 
 ChapterData* dialogue_system::GetCurrentChapter() const {
-  if (currentChapterIndex < 0 || currentChapterIndex >= static_cast<int>(mainChapters.size())) return nullptr;
-  return mainChapters[currentChapterIndex].get();
+    if (currentChapterIndex < 0 || currentChapterIndex >= static_cast<int>(mainChapters.size()))
+        return nullptr;
+    return mainChapters[currentChapterIndex].get();
 }
 
 int dialogue_system::GetChapterCount() const { return static_cast<int>(mainChapters.size()); }
@@ -272,53 +287,53 @@ bool dialogue_system::HasNextChapter() const { return currentChapterIndex + 1 < 
 bool dialogue_system::HasPreviousChapter() const { return currentChapterIndex > 0; }
 
 void dialogue_system::LoadNextChapter() {
-  if (HasNextChapter()) {
-    LoadChapter(currentChapterIndex + 1);
-  } else {
-    Log::Info("[DialogueSystem] 已經是最後一章");
-  }
+    if (HasNextChapter()) {
+        LoadChapter(currentChapterIndex + 1);
+    } else {
+        Log::Info("[DialogueSystem] 已經是最後一章");
+    }
 }
 
 void dialogue_system::LoadPreviousChapter() {
-  if (HasPreviousChapter()) {
-    LoadChapter(currentChapterIndex - 1);
-  } else {
-    Log::Info("[DialogueSystem] 已經是第一章");
-  }
+    if (HasPreviousChapter()) {
+        LoadChapter(currentChapterIndex - 1);
+    } else {
+        Log::Info("[DialogueSystem] 已經是第一章");
+    }
 }
 
 void dialogue_system::godialogueChapter(int c) {
-  if (c < 0 || c >= static_cast<int>(kChapterStartGroups.size())) return;
-  go_dialogue(kChapterStartGroups[c]);
+    if (c < 0 || c >= static_cast<int>(kChapterStartGroups.size())) return;
+    go_dialogue(kChapterStartGroups[c]);
 }
 
 void dialogue_system::LoadChapterForReader(int chapterIndex, int groupId) {
-  if (chapterIndex < 0 || chapterIndex >= static_cast<int>(mainChapters.size())) {
-    Log::Error("[StoryReader] 無效的章節索引: {0}", chapterIndex);
-    return;
-  }
-  const std::shared_ptr<ChapterData> chapter = mainChapters[chapterIndex];
-  if (!chapter || !chapter->IsValid()) {
-    Log::Error("[StoryReader] 章節資料無效: {0}", chapterIndex);
-    return;
-  }
-  if (!audiomag) audiomag = engine::FindObjectOfType<audiomanager>();
-  if (!flagManager) FindOrCreateFlagManager();
-  currentChapterIndex = chapterIndex;
-  currentContentType = LoadedContentType::MainChapter;
-  const std::string& lang = SettingPanel::CurrentLanguage();
-  ParseScripts(chapter->GetDialogueAsset(lang), chapter->GetSelectionAsset(lang));
-  Log::Info("[StoryReader] 載入章節: {0}, Group: {1}", chapter->GetDisplayName(), groupId);
-  go_dialogue(groupId);
+    if (chapterIndex < 0 || chapterIndex >= static_cast<int>(mainChapters.size())) {
+        Log::Error("[StoryReader] 無效的章節索引: {0}", chapterIndex);
+        return;
+    }
+    const std::shared_ptr<ChapterData> chapter = mainChapters[chapterIndex];
+    if (!chapter || !chapter->IsValid()) {
+        Log::Error("[StoryReader] 章節資料無效: {0}", chapterIndex);
+        return;
+    }
+    if (!audiomag) audiomag = engine::FindObjectOfType<audiomanager>();
+    if (!flagManager) FindOrCreateFlagManager();
+    currentChapterIndex = chapterIndex;
+    currentContentType = LoadedContentType::MainChapter;
+    const std::string& lang = SettingPanel::CurrentLanguage();
+    ParseScripts(chapter->GetDialogueAsset(lang), chapter->GetSelectionAsset(lang));
+    Log::Info("[StoryReader] 載入章節: {0}, Group: {1}", chapter->GetDisplayName(), groupId);
+    go_dialogue(groupId);
 }
 
 std::string dialogue_system::GetGroupPreview(int group) const {
-  if (group < 0 || group >= static_cast<int>(dialogue_list.size())) return "";
-  for (const std::string& line : dialogue_list[group].dictionary) {
-    std::string text(StoryLine::Trim(StoryLine::RemoveTags(line)));
-    if (text.empty()) continue;
-    if (engine::Utf16::Length(text) > 50) return engine::Utf16::Substring(text, 0, 47) + "...";
-    return text;
-  }
-  return "";
+    if (group < 0 || group >= static_cast<int>(dialogue_list.size())) return "";
+    for (const std::string& line : dialogue_list[group].dictionary) {
+        std::string text(StoryLine::Trim(StoryLine::RemoveTags(line)));
+        if (text.empty()) continue;
+        if (engine::Utf16::Length(text) > 50) return engine::Utf16::Substring(text, 0, 47) + "...";
+        return text;
+    }
+    return "";
 }

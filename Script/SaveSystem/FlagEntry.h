@@ -5,7 +5,7 @@
 #include "platform/io/Json.h"
 
 struct FlagEntry {
-  std::string key;
-  int value = 0;
+    std::string key;
+    int value = 0;
 };
 JSON_RECORD(FlagEntry, key, value)

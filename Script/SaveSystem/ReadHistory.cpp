@@ -13,25 +13,25 @@ ReadHistory* ReadHistory::instance = nullptr;
 ReadHistory::ReadHistory() = default;
 
 ReadHistory::~ReadHistory() {
-  if (instance == this) instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void ReadHistory::Awake() {
-  if (instance && instance != this) {
-    Destroy(gameObject());  // the first instance wins
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(gameObject());
-  LoadFromDisk();
+    if (instance && instance != this) {
+        Destroy(gameObject());  // the first instance wins
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    LoadFromDisk();
 }
 
 void ReadHistory::OnDestroy() {
-  if (instance == this) instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void ReadHistory::OnApplicationPause(bool paused) {
-  if (paused) FlushToDisk();
+    if (paused) FlushToDisk();
 }
 
 void ReadHistory::OnApplicationQuit() { FlushToDisk(); }
@@ -39,56 +39,56 @@ void ReadHistory::OnApplicationQuit() { FlushToDisk(); }
 std::string ReadHistory::FilePath() { return Files::DataPath("read_history.json"); }
 
 std::string ReadHistory::MakeKey(int chapterIndex, int groupId, int lineIndex) {
-  return fmt::format("{0}_{1}_{2}", chapterIndex, groupId, lineIndex);
+    return fmt::format("{0}_{1}_{2}", chapterIndex, groupId, lineIndex);
 }
 
 void ReadHistory::MarkRead(int chapterIndex, int groupId, int lineIndex) {
-  if (readLines.insert(MakeKey(chapterIndex, groupId, lineIndex)).second) isDirty = true;
+    if (readLines.insert(MakeKey(chapterIndex, groupId, lineIndex)).second) isDirty = true;
 }
 
 bool ReadHistory::IsRead(int chapterIndex, int groupId, int lineIndex) const {
-  return readLines.count(MakeKey(chapterIndex, groupId, lineIndex)) > 0;
+    return readLines.count(MakeKey(chapterIndex, groupId, lineIndex)) > 0;
 }
 
 void ReadHistory::MarkReadUpTo(int chapterIndex, int groupId, int upToLineIndex) {
-  for (int line = 0; line <= upToLineIndex; ++line) MarkRead(chapterIndex, groupId, line);
+    for (int line = 0; line <= upToLineIndex; ++line) MarkRead(chapterIndex, groupId, line);
 }
 
 void ReadHistory::ForceSave() { FlushToDisk(); }
 
 void ReadHistory::ClearAll() {
-  readLines.clear();
-  isDirty = true;
-  FlushToDisk();
+    readLines.clear();
+    isDirty = true;
+    FlushToDisk();
 }
 
 void ReadHistory::LoadFromDisk() {
-  readLines.clear();
-  isDirty = false;
-  const std::string path = FilePath();
-  if (!Files::Exists(path)) return;
-  std::string text;
-  std::string error;
-  SerializableHistory record;
-  if (!Files::ReadAllText(path, text)) {
-    error = "cannot read " + path;
-  } else if (Json::Read(text, record, &error)) {
-    readLines.insert(record.keys.begin(), record.keys.end());
-    Log::Info("[ReadHistory] 載入 {0} 筆已讀記錄", readLines.size());
-    return;
-  }
-  // The unreadable file stays until the next flush replaces it.
-  Log::Warning("[ReadHistory] 載入失敗，重建: " + error);
+    readLines.clear();
+    isDirty = false;
+    const std::string path = FilePath();
+    if (!Files::Exists(path)) return;
+    std::string text;
+    std::string error;
+    SerializableHistory record;
+    if (!Files::ReadAllText(path, text)) {
+        error = "cannot read " + path;
+    } else if (Json::Read(text, record, &error)) {
+        readLines.insert(record.keys.begin(), record.keys.end());
+        Log::Info("[ReadHistory] 載入 {0} 筆已讀記錄", readLines.size());
+        return;
+    }
+    // The unreadable file stays until the next flush replaces it.
+    Log::Warning("[ReadHistory] 載入失敗，重建: " + error);
 }
 
 void ReadHistory::FlushToDisk() {
-  if (!isDirty) return;
-  SerializableHistory record;
-  record.keys.assign(readLines.begin(), readLines.end());
-  const std::string path = FilePath();
-  if (!Json::WriteFile(path, record, false)) {
-    Log::Error("[ReadHistory] 存檔失敗: cannot write " + path);
-    return;  // still dirty: the next flush tries again
-  }
-  isDirty = false;
+    if (!isDirty) return;
+    SerializableHistory record;
+    record.keys.assign(readLines.begin(), readLines.end());
+    const std::string path = FilePath();
+    if (!Json::WriteFile(path, record, false)) {
+        Log::Error("[ReadHistory] 存檔失敗: cannot write " + path);
+        return;  // still dirty: the next flush tries again
+    }
+    isDirty = false;
 }

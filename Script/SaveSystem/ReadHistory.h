@@ -8,38 +8,38 @@
 #include "platform/core/Behaviour.h"
 
 class ReadHistory : public engine::Behaviour {
- public:
-  using SerializableHistory = ::SerializableHistory;
+public:
+    using SerializableHistory = ::SerializableHistory;
 
-  // The kept instance; null when none exists (callers then treat every line as unread).
-  static ReadHistory* instance;
+    // The kept instance; null when none exists (callers then treat every line as unread).
+    static ReadHistory* instance;
 
-  ReadHistory();
-  ~ReadHistory() override;
+    ReadHistory();
+    ~ReadHistory() override;
 
-  void MarkRead(int chapterIndex, int groupId, int lineIndex);
-  bool IsRead(int chapterIndex, int groupId, int lineIndex) const;
-  // MarkRead for lines 0 to upToLineIndex inclusive.
-  void MarkReadUpTo(int chapterIndex, int groupId, int upToLineIndex);
-  int Count() const { return static_cast<int>(readLines.size()); }
-  void ForceSave();
-  void ClearAll();
-  // The marks differ from the file.
-  bool dirty() const { return isDirty; }
+    void MarkRead(int chapterIndex, int groupId, int lineIndex);
+    bool IsRead(int chapterIndex, int groupId, int lineIndex) const;
+    // MarkRead for lines 0 to upToLineIndex inclusive.
+    void MarkReadUpTo(int chapterIndex, int groupId, int upToLineIndex);
+    int Count() const { return static_cast<int>(readLines.size()); }
+    void ForceSave();
+    void ClearAll();
+    // The marks differ from the file.
+    bool dirty() const { return isDirty; }
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
- private:
-  static std::string FilePath();
-  // "chapter_group_line" in plain decimals: the one definition of a read-line key.
-  static std::string MakeKey(int chapterIndex, int groupId, int lineIndex);
-  void LoadFromDisk();
-  void FlushToDisk();
+private:
+    static std::string FilePath();
+    // "chapter_group_line" in plain decimals: the one definition of a read-line key.
+    static std::string MakeKey(int chapterIndex, int groupId, int lineIndex);
+    void LoadFromDisk();
+    void FlushToDisk();
 
-  std::set<std::string> readLines;
-  bool isDirty = false;
+    std::set<std::string> readLines;
+    bool isDirty = false;
 };

@@ -64,51 +64,52 @@ const std::array<AttributeField, 5> kAttributes{{
 
 // What a save takes from the exploration scene's round controller.
 struct RoundState {
-  int round = 0;
-  int actionPoints = 0;
-  std::string objective;
-  // The round's entry of the controller's timeline names ("" when it has none).
-  std::string roundName;
+    int round = 0;
+    int actionPoints = 0;
+    std::string objective;
+    // The round's entry of the controller's timeline names ("" when it has none).
+    std::string roundName;
 };
 
 template <class Controller>
 concept HasRoundState = requires(Controller& c) {
-  c.currentRound;
-  c.actionPoints;
-  c.timeline_name;
-  c.GetMissionObjective();
+    c.currentRound;
+    c.actionPoints;
+    c.timeline_name;
+    c.GetMissionObjective();
 };
 
 // The round state of the scene's controller. A controller type that does not yet carry the round
 // state counts as no controller, so such a save takes the record's round and 5 action points.
 template <class Controller>
 std::optional<RoundState> ReadRoundState(Controller* controller) {
-  if constexpr (HasRoundState<Controller>) {
-    if (!controller) return std::nullopt;
-    RoundState state;
-    state.round = controller->currentRound;
-    state.actionPoints = controller->actionPoints;
-    state.objective = controller->GetMissionObjective();
-    const auto& names = controller->timeline_name;
-    if (state.round >= 0 && static_cast<std::size_t>(state.round) < std::size(names)) {
-      state.roundName = names[state.round];
+    if constexpr (HasRoundState<Controller>) {
+        if (!controller) return std::nullopt;
+        RoundState state;
+        state.round = controller->currentRound;
+        state.actionPoints = controller->actionPoints;
+        state.objective = controller->GetMissionObjective();
+        const auto& names = controller->timeline_name;
+        if (state.round >= 0 && static_cast<std::size_t>(state.round) < std::size(names)) {
+            state.roundName = names[state.round];
+        }
+        return state;
+    } else {
+        static_assert(
+            !requires(Controller & c) { c.currentRound; },
+            "the round controller has currentRound: give it actionPoints, timeline_name and "
+            "GetMissionObjective() too, so saves take its round state");
+        return std::nullopt;
     }
-    return state;
-  } else {
-    static_assert(!requires(Controller& c) { c.currentRound; },
-                  "the round controller has currentRound: give it actionPoints, timeline_name and "
-                  "GetMissionObjective() too, so saves take its round state");
-    return std::nullopt;
-  }
 }
 
 const Regex& TagPattern() {
-  static const Regex pattern("<[^>]*>");
-  return pattern;
+    static const Regex pattern("<[^>]*>");
+    return pattern;
 }
 
 bool IsOurTemporary(const std::string& name) {
-  return name.starts_with(".save_") && name.find(".json.tmp") != std::string::npos;
+    return name.starts_with(".save_") && name.find(".json.tmp") != std::string::npos;
 }
 
 }  // namespace
@@ -118,102 +119,105 @@ bool IsOurTemporary(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 
 void SaveManager::Awake() {
-  if (instance) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(gameObject());
-  EnsureSaveDir();
-  LoadMeta();
+    if (instance) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    EnsureSaveDir();
+    LoadMeta();
 }
 
 void SaveManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 std::string SaveManager::SaveDir() { return Files::DataPath("saves"); }
 
 std::string SaveManager::MetaPath() { return SaveDir() + "/save_meta.json"; }
 
-std::string SaveManager::SlotPath(int slot) { return SaveDir() + "/" + Log::Format("save_slot_{0}.json", slot); }
+std::string SaveManager::SlotPath(int slot) {
+    return SaveDir() + "/" + Log::Format("save_slot_{0}.json", slot);
+}
 
 void SaveManager::EnsureSaveDir() {
-  const std::string dir = SaveDir();
-  if (!Files::CreateFolder(dir)) Log::Warning("[SaveManager] 無法建立存檔資料夾: {0}", dir);
-  // A write cut short by a crash or a kill leaves its temporary file; the real files are whole.
-  for (const std::string& name : Files::ListFiles(dir)) {
-    if (IsOurTemporary(name)) Files::Delete(dir + "/" + name);
-  }
+    const std::string dir = SaveDir();
+    if (!Files::CreateFolder(dir)) Log::Warning("[SaveManager] 無法建立存檔資料夾: {0}", dir);
+    // A write cut short by a crash or a kill leaves its temporary file; the real files are whole.
+    for (const std::string& name : Files::ListFiles(dir)) {
+        if (IsOurTemporary(name)) Files::Delete(dir + "/" + name);
+    }
 }
 
 void SaveManager::LoadMeta() {
-  const std::string path = MetaPath();
-  const bool exists = Files::Exists(path);
-  std::string text;
-  std::string why = "cannot read";
-  if (exists && Files::ReadAllText(path, text) && SaveFileReader::ReadMeta(text, metaList, &why)) {
-    // A save cut short between its slot file and the index leaves the index behind its files.
-    if (const int changed = SyncWithSlotFiles(); changed > 0) {
-      Log::Info("[SaveManager] 存檔索引已依存檔更新 {0} 個槽位", changed);
-      FlushMeta();
+    const std::string path = MetaPath();
+    const bool exists = Files::Exists(path);
+    std::string text;
+    std::string why = "cannot read";
+    if (exists && Files::ReadAllText(path, text) && SaveFileReader::ReadMeta(text, metaList, &why)) {
+        // A save cut short between its slot file and the index leaves the index behind its files.
+        if (const int changed = SyncWithSlotFiles(); changed > 0) {
+            Log::Info("[SaveManager] 存檔索引已依存檔更新 {0} 個槽位", changed);
+            FlushMeta();
+        }
+        return;
     }
-    return;
-  }
-  if (exists) Log::Warning("[SaveManager] 存檔索引無法使用 ({0})，依存檔重建", why);
-  RebuildMeta();
+    if (exists) Log::Warning("[SaveManager] 存檔索引無法使用 ({0})，依存檔重建", why);
+    RebuildMeta();
 }
 
 void SaveManager::RebuildMeta() {
-  metaList = SaveMetaList();
-  for (int i = 0; i < SLOT_COUNT; ++i) metaList.slots[i].slotIndex = i;
-  if (const int found = SyncWithSlotFiles(); found > 0) Log::Info("[SaveManager] 存檔索引已重建，找回 {0} 個存檔", found);
-  FlushMeta();
+    metaList = SaveMetaList();
+    for (int i = 0; i < SLOT_COUNT; ++i) metaList.slots[i].slotIndex = i;
+    if (const int found = SyncWithSlotFiles(); found > 0)
+        Log::Info("[SaveManager] 存檔索引已重建，找回 {0} 個存檔", found);
+    FlushMeta();
 }
 
 int SaveManager::SyncWithSlotFiles() {
-  int changed = 0;
-  for (int i = 0; i < SLOT_COUNT; ++i) {
-    SlotMeta& meta = metaList.slots[i];
-    const std::string path = SlotPath(i);
-    std::string text;
-    SaveData data;
-    if (Files::Exists(path) && Files::ReadAllText(path, text) && SaveFileReader::ReadSlot(text, data)) {
-      if (!meta.isEmpty && meta.saveTime == data.saveTime && meta.chapterLabel == data.chapterLabel &&
-          meta.contentText == data.contentText) {
-        continue;
-      }
-      meta = SlotMeta{i, false, data.saveTime, data.chapterLabel, data.contentText};
-      ++changed;
-    } else if (!meta.isEmpty) {
-      meta = SlotMeta{i, true, "", "", ""};
-      ++changed;
+    int changed = 0;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        SlotMeta& meta = metaList.slots[i];
+        const std::string path = SlotPath(i);
+        std::string text;
+        SaveData data;
+        if (Files::Exists(path) && Files::ReadAllText(path, text) && SaveFileReader::ReadSlot(text, data)) {
+            if (!meta.isEmpty && meta.saveTime == data.saveTime && meta.chapterLabel == data.chapterLabel &&
+                meta.contentText == data.contentText) {
+                continue;
+            }
+            meta = SlotMeta{i, false, data.saveTime, data.chapterLabel, data.contentText};
+            ++changed;
+        } else if (!meta.isEmpty) {
+            meta = SlotMeta{i, true, "", "", ""};
+            ++changed;
+        }
     }
-  }
-  return changed;
+    return changed;
 }
 
 bool SaveManager::FlushMeta() { return Json::WriteFile(MetaPath(), metaList, true); }
 
 bool SaveManager::HasSave(int slot) const {
-  const SlotMeta* meta = GetSlotMeta(slot);
-  return meta && !meta->isEmpty;
+    const SlotMeta* meta = GetSlotMeta(slot);
+    return meta && !meta->isEmpty;
 }
 
 const SlotMeta* SaveManager::GetSlotMeta(int slot) const {
-  if (!InRange(slot) || slot >= static_cast<int>(metaList.slots.size())) return nullptr;
-  return &metaList.slots[slot];
+    if (!InRange(slot) || slot >= static_cast<int>(metaList.slots.size())) return nullptr;
+    return &metaList.slots[slot];
 }
 
 void SaveManager::DeleteSlot(int slot) {
-  if (!InRange(slot)) return;
-  const std::string path = SlotPath(slot);
-  if (Files::Exists(path)) Files::Delete(path);
-  SlotMeta empty;
-  empty.slotIndex = slot;
-  metaList.slots[slot] = empty;
-  FlushMeta();
-  Log::Info("[SaveManager] 已刪除 Slot {0}", slot);
+    if (!InRange(slot)) return;
+    const std::string path = SlotPath(slot);
+    if (Files::Exists(path)) Files::Delete(path);
+    SlotMeta empty;
+    empty.slotIndex = slot;
+    metaList.slots[slot] = empty;
+    FlushMeta();
+    Log::Info("[SaveManager] 已刪除 Slot {0}", slot);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,77 +225,78 @@ void SaveManager::DeleteSlot(int slot) {
 // ---------------------------------------------------------------------------------------------
 
 std::string SaveManager::Summary(std::string_view text) {
-  const std::string untagged = TagPattern().ReplaceAll(text, "");
-  const std::string trimmed(StoryLine::Trim(untagged));
-  if (Utf16::Length(trimmed) <= kSummaryUnits) return trimmed;
-  return Utf16::Substring(trimmed, 0, kSummaryUnits) + "..";
+    const std::string untagged = TagPattern().ReplaceAll(text, "");
+    const std::string trimmed(StoryLine::Trim(untagged));
+    if (Utf16::Length(trimmed) <= kSummaryUnits) return trimmed;
+    return Utf16::Substring(trimmed, 0, kSummaryUnits) + "..";
 }
 
 void SaveManager::FillFromScene(SaveData& data, const std::string& chapterLabel, const playerdata_& record) {
-  const std::optional<RoundState> rounds = ReadRoundState(FindObjectOfType<eventmanager_>());
-  dialogue_system* story = FindObjectOfType<dialogue_system>();
-  data.chapterLabel = chapterLabel.empty() ? ChapterData::GetChapterLabel(record.story_chapter) : chapterLabel;
-  if (story) {
-    data.dialogueIndex = story->index;
-    data.currentChapterIdx = story->currentChapterIndex;
-    data.dialogueGroup = record.story_group;
-  }
-  if (rounds) {
-    if (!rounds->objective.empty()) data.contentText = Summary(rounds->objective);
-    if (chapterLabel.empty() && !rounds->roundName.empty()) data.chapterLabel = rounds->roundName;
-    data.eventRound = rounds->round;
-    data.actionPoints = rounds->actionPoints;
-  } else {
-    if (story && story->textComponent && !story->textComponent->text().empty()) {
-      data.contentText = Summary(story->textComponent->text());
+    const std::optional<RoundState> rounds = ReadRoundState(FindObjectOfType<eventmanager_>());
+    dialogue_system* story = FindObjectOfType<dialogue_system>();
+    data.chapterLabel =
+        chapterLabel.empty() ? ChapterData::GetChapterLabel(record.story_chapter) : chapterLabel;
+    if (story) {
+        data.dialogueIndex = story->index;
+        data.currentChapterIdx = story->currentChapterIndex;
+        data.dialogueGroup = record.story_group;
     }
-    data.eventRound = Mathf::RoundToInt(std::trunc(record.eventround));
-    data.actionPoints = kDefaultActionPoints;
-  }
+    if (rounds) {
+        if (!rounds->objective.empty()) data.contentText = Summary(rounds->objective);
+        if (chapterLabel.empty() && !rounds->roundName.empty()) data.chapterLabel = rounds->roundName;
+        data.eventRound = rounds->round;
+        data.actionPoints = rounds->actionPoints;
+    } else {
+        if (story && story->textComponent && !story->textComponent->text().empty()) {
+            data.contentText = Summary(story->textComponent->text());
+        }
+        data.eventRound = Mathf::RoundToInt(std::trunc(record.eventround));
+        data.actionPoints = kDefaultActionPoints;
+    }
 }
 
 bool SaveManager::Save(int slot, const std::string& chapterLabel) {
-  if (!InRange(slot)) {
-    Log::Error("[SaveManager] Save: 槽位 {0} 超出範圍", slot);
-    return false;
-  }
-  playerdata_* record = playerdata_::instance;
-  if (!record) {
-    Log::Error("[SaveManager] Save: playerdata_.instance 為 null");
-    return false;
-  }
-  SaveData data;
-  data.slotIndex = slot;
-  data.saveTime = DateTime::Now().Format("yyyy/MM/dd HH:mm");
-  data.saveSceneName = SceneManager::activeSceneName();
-  data.storyChapter = record->story_chapter;
-  data.storyGroup = record->story_group;
-  FillFromScene(data, chapterLabel, *record);
-  for (const auto& [saved, name] : kAttributes) data.*saved = GetFloat(*record, name);
-  for (const auto& [saved, field] : kBookFields) data.*saved = record->*field;
-  data.playerWeapon = GetString(*record, "player秘籍");
-  data.battletutorial = record->battletutorial;
-  if (FlagManager* flags = FlagManager::instance) {
-    for (const auto& [key, value] : flags->GetAllFlags()) data.flags.push_back(FlagEntry{key, value});
-    Log::Info("[SaveManager] 存檔旗標數量: {0}", data.flags.size());
-  } else {
-    Log::Warning("[SaveManager] Save: FlagManager.instance 為 null，旗標未儲存！");
-  }
+    if (!InRange(slot)) {
+        Log::Error("[SaveManager] Save: 槽位 {0} 超出範圍", slot);
+        return false;
+    }
+    playerdata_* record = playerdata_::instance;
+    if (!record) {
+        Log::Error("[SaveManager] Save: playerdata_.instance 為 null");
+        return false;
+    }
+    SaveData data;
+    data.slotIndex = slot;
+    data.saveTime = DateTime::Now().Format("yyyy/MM/dd HH:mm");
+    data.saveSceneName = SceneManager::activeSceneName();
+    data.storyChapter = record->story_chapter;
+    data.storyGroup = record->story_group;
+    FillFromScene(data, chapterLabel, *record);
+    for (const auto& [saved, name] : kAttributes) data.*saved = GetFloat(*record, name);
+    for (const auto& [saved, field] : kBookFields) data.*saved = record->*field;
+    data.playerWeapon = GetString(*record, "player秘籍");
+    data.battletutorial = record->battletutorial;
+    if (FlagManager* flags = FlagManager::instance) {
+        for (const auto& [key, value] : flags->GetAllFlags()) data.flags.push_back(FlagEntry{key, value});
+        Log::Info("[SaveManager] 存檔旗標數量: {0}", data.flags.size());
+    } else {
+        Log::Warning("[SaveManager] Save: FlagManager.instance 為 null，旗標未儲存！");
+    }
 
-  if (!Json::WriteFile(SlotPath(slot), data, true)) {
-    Log::Error("[SaveManager] Save: Slot {0} 存檔檔案寫入失敗", slot);
-    return false;
-  }
-  SlotMeta& meta = metaList.slots[slot];
-  meta = SlotMeta{slot, false, data.saveTime, data.chapterLabel, data.contentText};
-  // The slot file holds the new save either way; the entry in memory follows it, and the next
-  // flush brings the index file up to date.
-  if (!FlushMeta()) {
-    Log::Error("[SaveManager] Save: 存檔索引寫入失敗 (Slot {0})", slot);
-    return false;
-  }
-  Log::Info("[SaveManager] 已儲存至 Slot {0} ({1})", slot, data.chapterLabel);
-  return true;
+    if (!Json::WriteFile(SlotPath(slot), data, true)) {
+        Log::Error("[SaveManager] Save: Slot {0} 存檔檔案寫入失敗", slot);
+        return false;
+    }
+    SlotMeta& meta = metaList.slots[slot];
+    meta = SlotMeta{slot, false, data.saveTime, data.chapterLabel, data.contentText};
+    // The slot file holds the new save either way; the entry in memory follows it, and the next
+    // flush brings the index file up to date.
+    if (!FlushMeta()) {
+        Log::Error("[SaveManager] Save: 存檔索引寫入失敗 (Slot {0})", slot);
+        return false;
+    }
+    Log::Info("[SaveManager] 已儲存至 Slot {0} ({1})", slot, data.chapterLabel);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,61 +304,62 @@ bool SaveManager::Save(int slot, const std::string& chapterLabel) {
 // ---------------------------------------------------------------------------------------------
 
 bool SaveManager::Load(int slot) {
-  if (!InRange(slot)) {
-    Log::Error("[SaveManager] Load: 槽位 {0} 超出範圍", slot);
-    return false;
-  }
-  const std::string path = SlotPath(slot);
-  if (!Files::Exists(path)) {
-    Log::Warning("[SaveManager] Load: Slot {0} 不存在", slot);
-    return false;
-  }
-  std::string text;
-  SaveData data;
-  if (!Files::ReadAllText(path, text) || !SaveFileReader::ReadSlot(text, data)) {
-    Log::Error("[SaveManager] Load: Slot {0} 解析失敗", slot);
-    return false;
-  }
-  playerdata_* record = playerdata_::instance;
-  if (!record) {
-    Log::Error("[SaveManager] Load: playerdata_.instance 為 null");
-    return false;
-  }
-  std::string scene = data.saveSceneName;
-  if (!scene.empty() && !SceneManager::HasScene(scene)) {
-    Log::Warning("[SaveManager] Load: 場景 {0} 不在建置清單中，改用讀檔面板的預設場景", scene);
-    scene.clear();
-  }
+    if (!InRange(slot)) {
+        Log::Error("[SaveManager] Load: 槽位 {0} 超出範圍", slot);
+        return false;
+    }
+    const std::string path = SlotPath(slot);
+    if (!Files::Exists(path)) {
+        Log::Warning("[SaveManager] Load: Slot {0} 不存在", slot);
+        return false;
+    }
+    std::string text;
+    SaveData data;
+    if (!Files::ReadAllText(path, text) || !SaveFileReader::ReadSlot(text, data)) {
+        Log::Error("[SaveManager] Load: Slot {0} 解析失敗", slot);
+        return false;
+    }
+    playerdata_* record = playerdata_::instance;
+    if (!record) {
+        Log::Error("[SaveManager] Load: playerdata_.instance 為 null");
+        return false;
+    }
+    std::string scene = data.saveSceneName;
+    if (!scene.empty() && !SceneManager::HasScene(scene)) {
+        Log::Warning("[SaveManager] Load: 場景 {0} 不在建置清單中，改用讀檔面板的預設場景", scene);
+        scene.clear();
+    }
 
-  pendingSceneName = scene;
-  record->story_chapter = data.storyChapter;
-  record->story_group = data.storyGroup;
-  record->eventround = static_cast<float>(data.eventRound);
-  pendingActionPoints = data.actionPoints;
-  pendingDialogueIndex = data.dialogueIndex;
-  pendingChapterIdx = data.currentChapterIdx;
-  pendingDialogueGroup = data.dialogueGroup;
-  for (const auto& [saved, name] : kAttributes) SetFloat(*record, name, data.*saved);
-  for (const auto& [saved, field] : kBookFields) record->*field = data.*saved;
-  SetString(*record, "player秘籍", data.playerWeapon);
-  record->battletutorial = data.battletutorial;
+    pendingSceneName = scene;
+    record->story_chapter = data.storyChapter;
+    record->story_group = data.storyGroup;
+    record->eventround = static_cast<float>(data.eventRound);
+    pendingActionPoints = data.actionPoints;
+    pendingDialogueIndex = data.dialogueIndex;
+    pendingChapterIdx = data.currentChapterIdx;
+    pendingDialogueGroup = data.dialogueGroup;
+    for (const auto& [saved, name] : kAttributes) SetFloat(*record, name, data.*saved);
+    for (const auto& [saved, field] : kBookFields) record->*field = data.*saved;
+    SetString(*record, "player秘籍", data.playerWeapon);
+    record->battletutorial = data.battletutorial;
 
-  FlagMap flags;
-  for (const FlagEntry& entry : data.flags) flags.Set(entry.key, entry.value);
-  FlagManager* store = FlagManager::instance;
-  Log::Info("[FLAG_DEBUG] SaveManager.Load: FlagManager.instance={0} | 存檔旗標數={1}",
-            store ? std::to_string(store->GetInstanceID()) : std::string("null"), flags.size());
-  if (store) {
-    store->LoadFlags(flags);
-    pendingFlags.reset();
-    Log::Info("[FLAG_DEBUG] SaveManager.Load: 直接 LoadFlags 完成");
-  } else {
-    Log::Info("[FLAG_DEBUG] SaveManager.Load: FlagManager 不存在，暫存 {0} 筆至 pendingFlags", flags.size());
-    pendingFlags = std::move(flags);
-  }
-  resumeWithSavedFlags = true;
-  Log::Info("[SaveManager] 已從 Slot {0} 讀取 ({1})", slot, data.chapterLabel);
-  return true;
+    FlagMap flags;
+    for (const FlagEntry& entry : data.flags) flags.Set(entry.key, entry.value);
+    FlagManager* store = FlagManager::instance;
+    Log::Info("[FLAG_DEBUG] SaveManager.Load: FlagManager.instance={0} | 存檔旗標數={1}",
+              store ? std::to_string(store->GetInstanceID()) : std::string("null"), flags.size());
+    if (store) {
+        store->LoadFlags(flags);
+        pendingFlags.reset();
+        Log::Info("[FLAG_DEBUG] SaveManager.Load: 直接 LoadFlags 完成");
+    } else {
+        Log::Info("[FLAG_DEBUG] SaveManager.Load: FlagManager 不存在，暫存 {0} 筆至 pendingFlags",
+                  flags.size());
+        pendingFlags = std::move(flags);
+    }
+    resumeWithSavedFlags = true;
+    Log::Info("[SaveManager] 已從 Slot {0} 讀取 ({1})", slot, data.chapterLabel);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,20 +367,20 @@ bool SaveManager::Load(int slot) {
 // ---------------------------------------------------------------------------------------------
 
 void SaveManager::ClearPendingLoadState() {
-  pendingSceneName.clear();
-  pendingActionPoints = -1;
-  pendingDialogueIndex = -1;
-  pendingChapterIdx = -1;
-  pendingDialogueGroup = -1;
-  resumeWithSavedFlags = false;
+    pendingSceneName.clear();
+    pendingActionPoints = -1;
+    pendingDialogueIndex = -1;
+    pendingChapterIdx = -1;
+    pendingDialogueGroup = -1;
+    resumeWithSavedFlags = false;
 }
 
 void SaveManager::HandPendingFlagsTo(FlagManager& store) {
-  if (!pendingFlags) return;
-  Log::Info("[FLAG_DEBUG] SaveManager.HandPendingFlagsTo: {0} 筆交給 FlagManager {1}", pendingFlags->size(),
-            store.GetInstanceID());
-  store.LoadFlags(*pendingFlags);
-  pendingFlags.reset();
+    if (!pendingFlags) return;
+    Log::Info("[FLAG_DEBUG] SaveManager.HandPendingFlagsTo: {0} 筆交給 FlagManager {1}", pendingFlags->size(),
+              store.GetInstanceID());
+    store.LoadFlags(*pendingFlags);
+    pendingFlags.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -382,21 +388,21 @@ void SaveManager::HandPendingFlagsTo(FlagManager& store) {
 // ---------------------------------------------------------------------------------------------
 
 float SaveManager::GetFloat(const playerdata_& record, std::string_view field) {
-  float value = 0;
-  if (!record.TryGetFloat(field, value)) Log::Warning("[SaveManager] 找不到欄位: {0}", field);
-  return value;
+    float value = 0;
+    if (!record.TryGetFloat(field, value)) Log::Warning("[SaveManager] 找不到欄位: {0}", field);
+    return value;
 }
 
 void SaveManager::SetFloat(playerdata_& record, std::string_view field, float value) {
-  if (!record.TrySetFloat(field, value)) Log::Warning("[SaveManager] 找不到欄位: {0}", field);
+    if (!record.TrySetFloat(field, value)) Log::Warning("[SaveManager] 找不到欄位: {0}", field);
 }
 
 std::string SaveManager::GetString(const playerdata_& record, std::string_view field) {
-  std::string value;
-  record.TryGetString(field, value);
-  return value;
+    std::string value;
+    record.TryGetString(field, value);
+    return value;
 }
 
 void SaveManager::SetString(playerdata_& record, std::string_view field, const std::string& value) {
-  if (!record.TrySetString(field, value)) Log::Warning("[SaveManager] 找不到欄位: {0}", field);
+    if (!record.TrySetString(field, value)) Log::Warning("[SaveManager] 找不到欄位: {0}", field);
 }

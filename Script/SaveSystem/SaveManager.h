@@ -20,75 +20,75 @@ class FlagManager;
 class playerdata_;
 
 class SaveManager : public engine::Behaviour {
- public:
-  // The kept store; null while no scene has placed one.
-  static SaveManager* instance;
-  // Flags of a load that found no flag store; the next flag store (or story start) takes them.
-  static std::optional<FlagMap> pendingFlags;
-  // Valid slots are 0 to SLOT_COUNT - 1.
-  static constexpr int SLOT_COUNT = SaveMetaList::kSlots;
+public:
+    // The kept store; null while no scene has placed one.
+    static SaveManager* instance;
+    // Flags of a load that found no flag store; the next flag store (or story start) takes them.
+    static std::optional<FlagMap> pendingFlags;
+    // Valid slots are 0 to SLOT_COUNT - 1.
+    static constexpr int SLOT_COUNT = SaveMetaList::kSlots;
 
-  // Negative: none.
-  int pendingActionPoints = -1;
-  // 0 or less: none.
-  int pendingDialogueIndex = -1;
-  // Stored and cleared with pendingDialogueIndex, never read.
-  int pendingChapterIdx = -1;
-  int pendingDialogueGroup = -1;
-  // Empty: the save panel's default scene.
-  std::string pendingSceneName;
-  // Set by a load: the pending line comes from a save whose flags already hold what the lines
-  // before it did, so the resume's silent replay leaves the flags alone.
-  bool resumeWithSavedFlags = false;
+    // Negative: none.
+    int pendingActionPoints = -1;
+    // 0 or less: none.
+    int pendingDialogueIndex = -1;
+    // Stored and cleared with pendingDialogueIndex, never read.
+    int pendingChapterIdx = -1;
+    int pendingDialogueGroup = -1;
+    // Empty: the save panel's default scene.
+    std::string pendingSceneName;
+    // Set by a load: the pending line comes from a save whose flags already hold what the lines
+    // before it did, so the resume's silent replay leaves the flags alone.
+    bool resumeWithSavedFlags = false;
 
-  // True when the slot file and the index were both written. A failed slot write leaves the
-  // slot's file and index entry as they were.
-  bool Save(int slot, const std::string& chapterLabel);
-  // True when the player record was written. Checks everything before it writes anything.
-  bool Load(int slot);
-  bool HasSave(int slot) const;
-  // Null outside 0..49.
-  const SlotMeta* GetSlotMeta(int slot) const;
-  // Every index entry (at least 50; a longer index read from disk stays whole).
-  const std::vector<SlotMeta>& GetAllSlotMeta() const { return metaList.slots; }
-  void DeleteSlot(int slot);
+    // True when the slot file and the index were both written. A failed slot write leaves the
+    // slot's file and index entry as they were.
+    bool Save(int slot, const std::string& chapterLabel);
+    // True when the player record was written. Checks everything before it writes anything.
+    bool Load(int slot);
+    bool HasSave(int slot) const;
+    // Null outside 0..49.
+    const SlotMeta* GetSlotMeta(int slot) const;
+    // Every index entry (at least 50; a longer index read from disk stays whole).
+    const std::vector<SlotMeta>& GetAllSlotMeta() const { return metaList.slots; }
+    void DeleteSlot(int slot);
 
-  // What the new-game reset leaves: no scene name, every pending number -1 (pendingFlags stays).
-  void ClearPendingLoadState();
-  // Tags removed, white space trimmed, cut to 20 UTF-16 units (never inside a pair) plus "..".
-  static std::string Summary(std::string_view text);
-  // Gives parked flags to the store now, so a story that starts before the store's own start
-  // (and resumes a saved line) already sees the saved flags.
-  static void HandPendingFlagsTo(FlagManager& store);
+    // What the new-game reset leaves: no scene name, every pending number -1 (pendingFlags stays).
+    void ClearPendingLoadState();
+    // Tags removed, white space trimmed, cut to 20 UTF-16 units (never inside a pair) plus "..".
+    static std::string Summary(std::string_view text);
+    // Gives parked flags to the store now, so a story that starts before the store's own start
+    // (and resumes a saved line) already sees the saved flags.
+    static void HandPendingFlagsTo(FlagManager& store);
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
- private:
-  static std::string SaveDir();
-  static std::string MetaPath();
-  static std::string SlotPath(int slot);
-  static bool InRange(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
-  // Creates the folder and removes temporary files that an interrupted write left behind.
-  void EnsureSaveDir();
-  // Reads the index and brings it in line with the slot files on disk, or rebuilds it when it is
-  // missing, unreadable or holds fewer than 50 entries.
-  void LoadMeta();
-  // An index of 50 entries, taking in the slot files found on disk; written at once.
-  void RebuildMeta();
-  // Entries 0..49 made to match the slot files: a readable file gives its entry, a missing or
-  // unreadable one an empty entry. Returns how many entries changed.
-  int SyncWithSlotFiles();
-  bool FlushMeta();
-  // Fills the slot label, the summary and the round fields from the scene's story engine and
-  // round controller (each when the scene has one).
-  static void FillFromScene(SaveData& data, const std::string& chapterLabel, const playerdata_& record);
+private:
+    static std::string SaveDir();
+    static std::string MetaPath();
+    static std::string SlotPath(int slot);
+    static bool InRange(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
+    // Creates the folder and removes temporary files that an interrupted write left behind.
+    void EnsureSaveDir();
+    // Reads the index and brings it in line with the slot files on disk, or rebuilds it when it is
+    // missing, unreadable or holds fewer than 50 entries.
+    void LoadMeta();
+    // An index of 50 entries, taking in the slot files found on disk; written at once.
+    void RebuildMeta();
+    // Entries 0..49 made to match the slot files: a readable file gives its entry, a missing or
+    // unreadable one an empty entry. Returns how many entries changed.
+    int SyncWithSlotFiles();
+    bool FlushMeta();
+    // Fills the slot label, the summary and the round fields from the scene's story engine and
+    // round controller (each when the scene has one).
+    static void FillFromScene(SaveData& data, const std::string& chapterLabel, const playerdata_& record);
 
-  static float GetFloat(const playerdata_& record, std::string_view field);
-  static void SetFloat(playerdata_& record, std::string_view field, float value);
-  static std::string GetString(const playerdata_& record, std::string_view field);
-  static void SetString(playerdata_& record, std::string_view field, const std::string& value);
+    static float GetFloat(const playerdata_& record, std::string_view field);
+    static void SetFloat(playerdata_& record, std::string_view field, float value);
+    static std::string GetString(const playerdata_& record, std::string_view field);
+    static void SetString(playerdata_& record, std::string_view field, const std::string& value);
 
-  SaveMetaList metaList;
+    SaveMetaList metaList;
 };

@@ -7,7 +7,7 @@
 #include "platform/io/Json.h"
 
 struct SaveMetaList {
-  static constexpr int kSlots = 50;
-  std::vector<SlotMeta> slots = std::vector<SlotMeta>(kSlots);
+    static constexpr int kSlots = 50;
+    std::vector<SlotMeta> slots = std::vector<SlotMeta>(kSlots);
 };
 JSON_RECORD(SaveMetaList, slots)

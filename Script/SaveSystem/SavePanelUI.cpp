@@ -15,11 +15,11 @@ using namespace engine;
 namespace {
 
 void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
+    if (object) object->SetActive(active);
 }
 
 void Bind(const Ref<Button>& button, std::function<void()> action) {
-  if (button) button->onClick.AddListener(std::move(action));
+    if (button) button->onClick.AddListener(std::move(action));
 }
 
 }  // namespace
@@ -27,127 +27,127 @@ void Bind(const Ref<Button>& button, std::function<void()> action) {
 void SavePanelUI::Awake() { SetActive(panelRoot, false); }
 
 void SavePanelUI::OpenPanel(SavePanelMode mode) {
-  if (!SaveManager::instance) {
-    Log::Error("[SavePanelUI] SaveManager.instance 為 null");
-    return;
-  }
-  currentMode = mode;
-  SetActive(panelRoot, true);
-  BindButtons();
-  CreateSlots();
-  RefreshAllSlots();
-  if (titleText) titleText->setText(mode == SavePanelMode::Save ? "存檔" : "讀檔");
-  SetActive(confirmPanel, false);
+    if (!SaveManager::instance) {
+        Log::Error("[SavePanelUI] SaveManager.instance 為 null");
+        return;
+    }
+    currentMode = mode;
+    SetActive(panelRoot, true);
+    BindButtons();
+    CreateSlots();
+    RefreshAllSlots();
+    if (titleText) titleText->setText(mode == SavePanelMode::Save ? "存檔" : "讀檔");
+    SetActive(confirmPanel, false);
 }
 
 void SavePanelUI::ClosePanel() {
-  SetActive(panelRoot, false);
-  SetActive(confirmPanel, false);
-  pendingSlotIndex = -1;
+    SetActive(panelRoot, false);
+    SetActive(confirmPanel, false);
+    pendingSlotIndex = -1;
 }
 
 void SavePanelUI::BindButtons() {
-  if (buttonsBound) return;
-  buttonsBound = true;
-  Bind(closeButton, [this] { ClosePanel(); });
-  Bind(confirmYesButton, [this] { OnConfirmYes(); });
-  Bind(confirmNoButton, [this] { OnConfirmNo(); });
+    if (buttonsBound) return;
+    buttonsBound = true;
+    Bind(closeButton, [this] { ClosePanel(); });
+    Bind(confirmYesButton, [this] { OnConfirmYes(); });
+    Bind(confirmNoButton, [this] { OnConfirmNo(); });
 }
 
 void SavePanelUI::CreateSlots() {
-  if (initialized) return;
-  initialized = true;
-  for (int i = 0; i < SaveManager::SLOT_COUNT; ++i) {
-    GameObject* row = slotPrefab.valid() ? slotPrefab.Instantiate(slotContainer.get()) : nullptr;
-    if (!row) {
-      Log::Error("[SavePanelUI] slotPrefab 未設定");
-      return;
+    if (initialized) return;
+    initialized = true;
+    for (int i = 0; i < SaveManager::SLOT_COUNT; ++i) {
+        GameObject* row = slotPrefab.valid() ? slotPrefab.Instantiate(slotContainer.get()) : nullptr;
+        if (!row) {
+            Log::Error("[SavePanelUI] slotPrefab 未設定");
+            return;
+        }
+        row->SetActive(true);
+        auto* slot = row->GetComponent<SaveSlotUI>();
+        if (!slot) {
+            Log::Error("[SavePanelUI] slotPrefab 沒有 SaveSlotUI");
+            continue;
+        }
+        slot->Init(i, this);
+        slotUIs.push_back(slot);
     }
-    row->SetActive(true);
-    auto* slot = row->GetComponent<SaveSlotUI>();
-    if (!slot) {
-      Log::Error("[SavePanelUI] slotPrefab 沒有 SaveSlotUI");
-      continue;
-    }
-    slot->Init(i, this);
-    slotUIs.push_back(slot);
-  }
 }
 
 void SavePanelUI::RefreshAllSlots() {
-  const SaveManager* saves = SaveManager::instance;
-  for (const Ref<SaveSlotUI>& slot : slotUIs) {
-    if (slot) slot->Refresh(saves ? saves->GetSlotMeta(slot->slotIndex) : nullptr);
-  }
+    const SaveManager* saves = SaveManager::instance;
+    for (const Ref<SaveSlotUI>& slot : slotUIs) {
+        if (slot) slot->Refresh(saves ? saves->GetSlotMeta(slot->slotIndex) : nullptr);
+    }
 }
 
 void SavePanelUI::OnSlotClicked(int slotIndex) {
-  if (currentMode == SavePanelMode::Load) {
-    HandleLoadClick(slotIndex);
-  } else {
-    HandleSaveClick(slotIndex);
-  }
+    if (currentMode == SavePanelMode::Load) {
+        HandleLoadClick(slotIndex);
+    } else {
+        HandleSaveClick(slotIndex);
+    }
 }
 
 void SavePanelUI::HandleSaveClick(int slot) {
-  SaveManager* saves = SaveManager::instance;
-  if (!saves) return;
-  if (!saves->HasSave(slot)) {
-    DoSave(slot);
-    return;
-  }
-  pendingSlotIndex = slot;
-  ShowConfirm(Log::Format("Slot {0} 已有存檔\n是否覆蓋？", slot + 1));
+    SaveManager* saves = SaveManager::instance;
+    if (!saves) return;
+    if (!saves->HasSave(slot)) {
+        DoSave(slot);
+        return;
+    }
+    pendingSlotIndex = slot;
+    ShowConfirm(Log::Format("Slot {0} 已有存檔\n是否覆蓋？", slot + 1));
 }
 
 void SavePanelUI::ShowConfirm(const std::string& text) {
-  if (!confirmPanel) return;
-  if (confirmText) confirmText->setText(text);
-  confirmPanel->SetActive(true);
+    if (!confirmPanel) return;
+    if (confirmText) confirmText->setText(text);
+    confirmPanel->SetActive(true);
 }
 
 void SavePanelUI::OnConfirmYes() {
-  SetActive(confirmPanel, false);
-  if (pendingSlotIndex < 0) return;
-  const int slot = pendingSlotIndex;
-  pendingSlotIndex = -1;
-  DoSave(slot);
+    SetActive(confirmPanel, false);
+    if (pendingSlotIndex < 0) return;
+    const int slot = pendingSlotIndex;
+    pendingSlotIndex = -1;
+    DoSave(slot);
 }
 
 void SavePanelUI::OnConfirmNo() {
-  SetActive(confirmPanel, false);
-  pendingSlotIndex = -1;
+    SetActive(confirmPanel, false);
+    pendingSlotIndex = -1;
 }
 
 void SavePanelUI::DoSave(int slot) {
-  SaveManager* saves = SaveManager::instance;
-  if (!saves) return;
-  std::string label;
-  if (dialogue_system* story = FindObjectOfType<dialogue_system>()) {
-    if (ChapterData* chapter = story->GetCurrentChapter()) label = chapter->GetDisplayName();
-  }
-  if (saves->Save(slot, label)) {
-    RefreshAllSlots();
-    Log::Info("[SavePanelUI] 存檔成功: Slot {0}", slot + 1);
-  } else {
-    Log::Error("[SavePanelUI] 存檔失敗: Slot {0}", slot + 1);
-  }
+    SaveManager* saves = SaveManager::instance;
+    if (!saves) return;
+    std::string label;
+    if (dialogue_system* story = FindObjectOfType<dialogue_system>()) {
+        if (ChapterData* chapter = story->GetCurrentChapter()) label = chapter->GetDisplayName();
+    }
+    if (saves->Save(slot, label)) {
+        RefreshAllSlots();
+        Log::Info("[SavePanelUI] 存檔成功: Slot {0}", slot + 1);
+    } else {
+        Log::Error("[SavePanelUI] 存檔失敗: Slot {0}", slot + 1);
+    }
 }
 
 void SavePanelUI::HandleLoadClick(int slot) {
-  SaveManager* saves = SaveManager::instance;
-  if (!saves) return;
-  if (!saves->HasSave(slot)) {
-    Log::Info("[SavePanelUI] Slot {0} 為空槽，無法讀取", slot + 1);
-    return;
-  }
-  if (!saves->Load(slot)) {
-    Log::Error("[SavePanelUI] 讀檔失敗: Slot {0}", slot + 1);
-    return;
-  }
-  const std::string target = saves->pendingSceneName.empty() ? loadTargetScene : saves->pendingSceneName;
-  saves->pendingSceneName.clear();
-  Log::Info("[SavePanelUI] 讀檔成功: Slot {0}，切換至 {1}...", slot + 1, target);
-  ClosePanel();
-  SceneManager::LoadScene(target);
+    SaveManager* saves = SaveManager::instance;
+    if (!saves) return;
+    if (!saves->HasSave(slot)) {
+        Log::Info("[SavePanelUI] Slot {0} 為空槽，無法讀取", slot + 1);
+        return;
+    }
+    if (!saves->Load(slot)) {
+        Log::Error("[SavePanelUI] 讀檔失敗: Slot {0}", slot + 1);
+        return;
+    }
+    const std::string target = saves->pendingSceneName.empty() ? loadTargetScene : saves->pendingSceneName;
+    saves->pendingSceneName.clear();
+    Log::Info("[SavePanelUI] 讀檔成功: Slot {0}，切換至 {1}...", slot + 1, target);
+    ClosePanel();
+    SceneManager::LoadScene(target);
 }

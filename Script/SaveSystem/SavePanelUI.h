@@ -19,52 +19,52 @@ class Transform;
 class SaveSlotUI;
 
 class SavePanelUI : public engine::Behaviour {
- public:
-  enum class SavePanelMode { Save = 0, Load = 1 };
+public:
+    enum class SavePanelMode { Save = 0, Load = 1 };
 
-  // The panel's root; hidden when the panel is created.
-  engine::Ref<engine::GameObject> panelRoot;
-  // One row; its copy must carry a SaveSlotUI.
-  engine::Template slotPrefab;
-  // Parent of the rows (the content of a scroll view).
-  engine::Ref<engine::Transform> slotContainer;
-  engine::Ref<engine::Label> titleText;
-  // The overwrite question.
-  engine::Ref<engine::GameObject> confirmPanel;
-  engine::Ref<engine::Label> confirmText;
-  engine::Ref<engine::Button> confirmYesButton;
-  engine::Ref<engine::Button> confirmNoButton;
-  engine::Ref<engine::Button> closeButton;
-  // Scene loaded after a load whose save names no (registered) scene.
-  std::string loadTargetScene = "dialogueScene";
+    // The panel's root; hidden when the panel is created.
+    engine::Ref<engine::GameObject> panelRoot;
+    // One row; its copy must carry a SaveSlotUI.
+    engine::Template slotPrefab;
+    // Parent of the rows (the content of a scroll view).
+    engine::Ref<engine::Transform> slotContainer;
+    engine::Ref<engine::Label> titleText;
+    // The overwrite question.
+    engine::Ref<engine::GameObject> confirmPanel;
+    engine::Ref<engine::Label> confirmText;
+    engine::Ref<engine::Button> confirmYesButton;
+    engine::Ref<engine::Button> confirmNoButton;
+    engine::Ref<engine::Button> closeButton;
+    // Scene loaded after a load whose save names no (registered) scene.
+    std::string loadTargetScene = "dialogueScene";
 
-  void OpenSaveMode() { OpenPanel(SavePanelMode::Save); }
-  void OpenLoadMode() { OpenPanel(SavePanelMode::Load); }
-  void OpenPanel(SavePanelMode mode);
-  void ClosePanel();
-  // The panel is showing: its root is set and active.
-  bool IsOpen() const { return panelRoot && panelRoot->activeSelf(); }
-  // A row's click; slotIndex 0 to 49.
-  void OnSlotClicked(int slotIndex);
+    void OpenSaveMode() { OpenPanel(SavePanelMode::Save); }
+    void OpenLoadMode() { OpenPanel(SavePanelMode::Load); }
+    void OpenPanel(SavePanelMode mode);
+    void ClosePanel();
+    // The panel is showing: its root is set and active.
+    bool IsOpen() const { return panelRoot && panelRoot->activeSelf(); }
+    // A row's click; slotIndex 0 to 49.
+    void OnSlotClicked(int slotIndex);
 
- protected:
-  void Awake() override;
+protected:
+    void Awake() override;
 
- private:
-  void BindButtons();
-  void CreateSlots();
-  void RefreshAllSlots();
-  void HandleSaveClick(int slot);
-  void HandleLoadClick(int slot);
-  void ShowConfirm(const std::string& text);
-  void DoSave(int slot);
-  void OnConfirmYes();
-  void OnConfirmNo();
+private:
+    void BindButtons();
+    void CreateSlots();
+    void RefreshAllSlots();
+    void HandleSaveClick(int slot);
+    void HandleLoadClick(int slot);
+    void ShowConfirm(const std::string& text);
+    void DoSave(int slot);
+    void OnConfirmYes();
+    void OnConfirmNo();
 
-  SavePanelMode currentMode = SavePanelMode::Save;
-  std::vector<engine::Ref<SaveSlotUI>> slotUIs;
-  // Slot waiting for the overwrite answer; -1 none.
-  int pendingSlotIndex = -1;
-  bool initialized = false;
-  bool buttonsBound = false;
+    SavePanelMode currentMode = SavePanelMode::Save;
+    std::vector<engine::Ref<SaveSlotUI>> slotUIs;
+    // Slot waiting for the overwrite answer; -1 none.
+    int pendingSlotIndex = -1;
+    bool initialized = false;
+    bool buttonsBound = false;
 };

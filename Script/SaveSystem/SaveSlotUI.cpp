@@ -11,34 +11,34 @@ using namespace engine;
 namespace {
 
 void SetText(const Ref<Label>& label, const std::string& text) {
-  if (label) label->setText(text);
+    if (label) label->setText(text);
 }
 
 void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
+    if (object) object->SetActive(active);
 }
 
 }  // namespace
 
 void SaveSlotUI::Init(int index, SavePanelUI* panel) {
-  slotIndex = index;
-  parentPanel = panel;
-  SetText(slotNumberText, Log::Format("{0:02}", index + 1));
-  Button* button = GetComponent<Button>();
-  if (!button) button = gameObject()->AddComponent<Button>();
-  button->onClick.AddListener([this] { OnClick(); });
+    slotIndex = index;
+    parentPanel = panel;
+    SetText(slotNumberText, Log::Format("{0:02}", index + 1));
+    Button* button = GetComponent<Button>();
+    if (!button) button = gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([this] { OnClick(); });
 }
 
 void SaveSlotUI::Refresh(const SlotMeta* meta) {
-  const bool used = meta && !meta->isEmpty;
-  SetActive(emptyLabel, !used);
-  SetActive(infoGroup, used);
-  if (!used) return;
-  SetText(saveTimeText, meta->saveTime);
-  SetText(chapterLabelText, meta->chapterLabel);
-  SetText(chapterLabelContentText, meta->contentText);
+    const bool used = meta && !meta->isEmpty;
+    SetActive(emptyLabel, !used);
+    SetActive(infoGroup, used);
+    if (!used) return;
+    SetText(saveTimeText, meta->saveTime);
+    SetText(chapterLabelText, meta->chapterLabel);
+    SetText(chapterLabelContentText, meta->contentText);
 }
 
 void SaveSlotUI::OnClick() {
-  if (parentPanel) parentPanel->OnSlotClicked(slotIndex);
+    if (parentPanel) parentPanel->OnSlotClicked(slotIndex);
 }

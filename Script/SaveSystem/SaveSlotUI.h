@@ -13,25 +13,25 @@ class SavePanelUI;
 struct SlotMeta;
 
 class SaveSlotUI : public engine::Behaviour {
- public:
-  engine::Ref<engine::Label> slotNumberText;
-  engine::Ref<engine::Label> saveTimeText;
-  engine::Ref<engine::Label> chapterLabelText;
-  engine::Ref<engine::Label> chapterLabelContentText;
-  // Shown for an empty slot.
-  engine::Ref<engine::GameObject> emptyLabel;
-  // Shown for a used slot.
-  engine::Ref<engine::GameObject> infoGroup;
-  // The slot number 0 to 49.
-  int slotIndex = 0;
+public:
+    engine::Ref<engine::Label> slotNumberText;
+    engine::Ref<engine::Label> saveTimeText;
+    engine::Ref<engine::Label> chapterLabelText;
+    engine::Ref<engine::Label> chapterLabelContentText;
+    // Shown for an empty slot.
+    engine::Ref<engine::GameObject> emptyLabel;
+    // Shown for a used slot.
+    engine::Ref<engine::GameObject> infoGroup;
+    // The slot number 0 to 49.
+    int slotIndex = 0;
 
-  // Binds the row's button (adding one when the row has none) to the panel.
-  void Init(int index, SavePanelUI* panel);
-  // Null or an empty entry shows the empty mark.
-  void Refresh(const SlotMeta* meta);
+    // Binds the row's button (adding one when the row has none) to the panel.
+    void Init(int index, SavePanelUI* panel);
+    // Null or an empty entry shows the empty mark.
+    void Refresh(const SlotMeta* meta);
 
- private:
-  void OnClick();
+private:
+    void OnClick();
 
-  engine::Ref<SavePanelUI> parentPanel;
+    engine::Ref<SavePanelUI> parentPanel;
 };

@@ -6,6 +6,6 @@
 #include "platform/io/Json.h"
 
 struct SerializableHistory {
-  std::vector<std::string> keys;
+    std::vector<std::string> keys;
 };
 JSON_RECORD(SerializableHistory, keys)

@@ -5,10 +5,10 @@
 #include "platform/io/Json.h"
 
 struct SlotMeta {
-  int slotIndex = 0;
-  bool isEmpty = true;
-  std::string saveTime;
-  std::string chapterLabel;
-  std::string contentText;
+    int slotIndex = 0;
+    bool isEmpty = true;
+    std::string saveTime;
+    std::string chapterLabel;
+    std::string contentText;
 };
 JSON_RECORD(SlotMeta, slotIndex, isEmpty, saveTime, chapterLabel, contentText)

@@ -4,11 +4,11 @@
 #include "platform/core/Behaviour.h"
 
 class eventmanager_ : public engine::Behaviour {
- public:
-  // Back from the dialogue canvas to the event canvas.
-  void SwitchToEventCanvas() {}
-  // The next round (or time slot).
-  void MoveToNextTime() {}
-  // Queues set-up call action n of the exploration screen.
-  void RequestSetupCallAction(int /*n*/) {}
+public:
+    // Back from the dialogue canvas to the event canvas.
+    void SwitchToEventCanvas() {}
+    // The next round (or time slot).
+    void MoveToNextTime() {}
+    // Queues set-up call action n of the exploration screen.
+    void RequestSetupCallAction(int /*n*/) {}
 };

@@ -5,7 +5,7 @@
 #include "platform/core/Behaviour.h"
 
 class eventplace_button : public engine::Behaviour {
- public:
-  // Back from the dialogue canvas to the event canvas, without fades or a new round.
-  static void SwitchToEventCanvas() {}
+public:
+    // Back from the dialogue canvas to the event canvas, without fades or a new round.
+    static void SwitchToEventCanvas() {}
 };

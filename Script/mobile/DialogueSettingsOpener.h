@@ -8,20 +8,20 @@
 class dialogue_system;
 
 class DialogueSettingsOpener : public engine::Behaviour {
- public:
-  // References
-  engine::Ref<engine::GameObject> settingsPanel;
-  // Found by type on first use when unset.
-  engine::Ref<dialogue_system> dialogueSystem;
+public:
+    // References
+    engine::Ref<engine::GameObject> settingsPanel;
+    // Found by type on first use when unset.
+    engine::Ref<dialogue_system> dialogueSystem;
 
-  void Open();
-  void Close();
+    void Open();
+    void Close();
 
- protected:
-  void OnDisable() override;
+protected:
+    void OnDisable() override;
 
- private:
-  dialogue_system* Story();
-  // This opener holds one block.
-  bool blocking = false;
+private:
+    dialogue_system* Story();
+    // This opener holds one block.
+    bool blocking = false;
 };

@@ -8,9 +8,9 @@ using namespace engine;
 void button_aud::Start() { am = FindObjectOfType<audiomanager>(); }
 
 void button_aud::OnPointerEnter(PointerEventData& /*eventData*/) {
-  if (playOnHover && am) am->play_sfx(hoverSfxId);
+    if (playOnHover && am) am->play_sfx(hoverSfxId);
 }
 
 void button_aud::OnPointerDown(PointerEventData& /*eventData*/) {
-  if (playOnClick && am) am->play_sfx(clickSfxId);
+    if (playOnClick && am) am->play_sfx(clickSfxId);
 }

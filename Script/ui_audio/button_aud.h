@@ -7,20 +7,22 @@
 
 class audiomanager;
 
-class button_aud : public engine::Behaviour, public engine::IPointerEnterHandler, public engine::IPointerDownHandler {
- public:
-  bool playOnHover = true;
-  int hoverSfxId = 0;
-  bool playOnClick = true;
-  int clickSfxId = 1;
+class button_aud : public engine::Behaviour,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerDownHandler {
+public:
+    bool playOnHover = true;
+    int hoverSfxId = 0;
+    bool playOnClick = true;
+    int clickSfxId = 1;
 
-  void OnPointerEnter(engine::PointerEventData& eventData) override;
-  // On the press, not the release, so the sound comes with the finger.
-  void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    // On the press, not the release, so the sound comes with the finger.
+    void OnPointerDown(engine::PointerEventData& eventData) override;
 
- protected:
-  void Start() override;
+protected:
+    void Start() override;
 
- private:
-  engine::Ref<audiomanager> am;
+private:
+    engine::Ref<audiomanager> am;
 };

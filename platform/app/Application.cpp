@@ -8,8 +8,8 @@
 namespace engine {
 
 void Application::Quit() {
-  Log::Info("[Application] quit requested");
-  Engine::current().host().Quit();
+    Log::Info("[Application] quit requested");
+    Engine::current().host().Quit();
 }
 
 std::string Application::persistentDataPath() { return Files::DataFolder(); }

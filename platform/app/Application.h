@@ -5,9 +5,9 @@
 namespace engine {
 
 class Application {
- public:
-  static void Quit();
-  static std::string persistentDataPath();
+public:
+    static void Quit();
+    static std::string persistentDataPath();
 };
 
 }  // namespace engine

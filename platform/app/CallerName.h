@@ -16,9 +16,12 @@ inline std::string_view BareFunctionName(std::string_view full) {
     std::size_t open = std::string_view::npos;
     for (std::size_t i = 0; i < full.size() && open == std::string_view::npos; ++i) {
         char c = full[i];
-        if (c == '<') ++depth;
-        else if (c == '>' && depth > 0) --depth;
-        else if (c == '(' && depth == 0) open = i;
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (c == '(' && depth == 0)
+            open = i;
     }
     if (open == std::string_view::npos) return full;
     std::size_t end = open;
@@ -26,8 +29,10 @@ inline std::string_view BareFunctionName(std::string_view full) {
         int nest = 0;
         while (end > 0) {
             char c = full[--end];
-            if (c == '>') ++nest;
-            else if (c == '<' && --nest == 0) break;
+            if (c == '>')
+                ++nest;
+            else if (c == '<' && --nest == 0)
+                break;
         }
     }
     std::size_t begin = end;

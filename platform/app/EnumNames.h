@@ -22,7 +22,7 @@
 namespace engine {
 
 // The table the macro builds: each listed value with its name.
-template<class E, std::size_t N>
+template <class E, std::size_t N>
 struct EnumTable {
     std::array<E, N> values;
     std::array<std::string_view, N> names;
@@ -31,7 +31,7 @@ struct EnumTable {
 namespace detail {
 // Splits the stringized member list "A, B, C" into names; the preprocessor has already
 // reduced every run of whitespace between tokens to one space.
-template<class E, class... V>
+template <class E, class... V>
 constexpr EnumTable<E, sizeof...(V)> MakeEnumTable(std::string_view list, V... values) {
     EnumTable<E, sizeof...(V)> table{{values...}, {}};
     std::size_t start = 0;
@@ -49,12 +49,15 @@ constexpr EnumTable<E, sizeof...(V)> MakeEnumTable(std::string_view list, V... v
 }  // namespace detail
 
 // True when ENGINE_ENUM_NAMES (or the in-class form) was written for E.
-template<class E>
-concept HasEnumNames = requires { EngineEnumTable(E{}); };
+template <class E>
+concept HasEnumNames = requires {
+    EngineEnumTable(E{});
+};
 
-template<class E>
+template <class E>
 struct EnumNames {
-    static_assert(HasEnumNames<E>, "list the enum's names with ENGINE_ENUM_NAMES(Enum, members...) in its namespace");
+    static_assert(HasEnumNames<E>,
+                  "list the enum's names with ENGINE_ENUM_NAMES(Enum, members...) in its namespace");
     static constexpr auto table = EngineEnumTable(E{});
 
     // The member's name, or "" for a value that was not listed.
@@ -76,22 +79,26 @@ struct EnumNames {
     static constexpr std::size_t Count() { return table.values.size(); }
 };
 
-template<class E>
-constexpr std::string_view EnumName(E value) { return EnumNames<E>::Name(value); }
+template <class E>
+constexpr std::string_view EnumName(E value) {
+    return EnumNames<E>::Name(value);
+}
 
-template<class E>
-constexpr bool TryParseEnum(std::string_view text, E& out) { return EnumNames<E>::TryParse(text, out); }
+template <class E>
+constexpr bool TryParseEnum(std::string_view text, E& out) {
+    return EnumNames<E>::TryParse(text, out);
+}
 
 }  // namespace engine
 
-#define ENGINE_ENUM_NAMES(E, ...)                                                        \
-    [[maybe_unused]] constexpr auto EngineEnumTable(E) {                                 \
-        using enum E;                                                                    \
-        return ::engine::detail::MakeEnumTable<E>(#__VA_ARGS__, __VA_ARGS__);            \
+#define ENGINE_ENUM_NAMES(E, ...)                                             \
+    [[maybe_unused]] constexpr auto EngineEnumTable(E) {                      \
+        using enum E;                                                         \
+        return ::engine::detail::MakeEnumTable<E>(#__VA_ARGS__, __VA_ARGS__); \
     }
 
-#define ENGINE_ENUM_NAMES_IN_CLASS(E, ...)                                               \
-    friend constexpr auto EngineEnumTable(E) {                                           \
-        using enum E;                                                                    \
-        return ::engine::detail::MakeEnumTable<E>(#__VA_ARGS__, __VA_ARGS__);            \
+#define ENGINE_ENUM_NAMES_IN_CLASS(E, ...)                                    \
+    friend constexpr auto EngineEnumTable(E) {                                \
+        using enum E;                                                         \
+        return ::engine::detail::MakeEnumTable<E>(#__VA_ARGS__, __VA_ARGS__); \
     }

@@ -27,9 +27,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[I] ";
-        case LogLevel::Warning: return "[W] ";
-        case LogLevel::Error: return "[E] ";
+        case LogLevel::Info:
+            return "[I] ";
+        case LogLevel::Warning:
+            return "[W] ";
+        case LogLevel::Error:
+            return "[E] ";
     }
     return "[?] ";
 }

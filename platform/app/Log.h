@@ -20,12 +20,18 @@ public:
     // Formats with fmt::runtime; text that is not a valid format (stray braces, a missing
     // argument) is logged as written instead of throwing. Without arguments the text is
     // logged as written, so "{{" stays "{{".
-    template<class... Args>
-    static void Info(std::string_view text, const Args&... args) { Write(LogLevel::Info, Format(text, args...)); }
-    template<class... Args>
-    static void Warning(std::string_view text, const Args&... args) { Write(LogLevel::Warning, Format(text, args...)); }
-    template<class... Args>
-    static void Error(std::string_view text, const Args&... args) { Write(LogLevel::Error, Format(text, args...)); }
+    template <class... Args>
+    static void Info(std::string_view text, const Args&... args) {
+        Write(LogLevel::Info, Format(text, args...));
+    }
+    template <class... Args>
+    static void Warning(std::string_view text, const Args&... args) {
+        Write(LogLevel::Warning, Format(text, args...));
+    }
+    template <class... Args>
+    static void Error(std::string_view text, const Args&... args) {
+        Write(LogLevel::Error, Format(text, args...));
+    }
 
     // Writes one already formatted line everywhere it should go.
     static void Write(LogLevel level, std::string text);
@@ -37,7 +43,7 @@ public:
     static void SetSink(std::function<void(const LogLine&)> sink);
 
     // The numbered-placeholder formatting used by the three levels, for callers that build text.
-    template<class... Args>
+    template <class... Args>
     static std::string Format(std::string_view text, const Args&... args) {
         if constexpr (sizeof...(Args) == 0) {
             return std::string(text);

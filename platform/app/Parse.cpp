@@ -35,7 +35,7 @@ bool ParsedWhole(std::string_view text, const char* end, std::errc ec) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-template<class I>
+template <class I>
 bool TryInteger(std::string_view text, I& out) {
     Signed parts = SplitSign(Trim(text));
     if (parts.body.empty()) return false;
@@ -61,7 +61,8 @@ bool Parse::TryFloat(std::string_view text, float& out) {
     if (parts.body.empty() || !(IsDigit(parts.body.front()) || parts.body.front() == '.')) return false;
     float value = 0;
     std::string_view number = parts.number;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (!ParsedWhole(number, end, ec)) return false;
     out = value;
     return true;

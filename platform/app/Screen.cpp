@@ -7,7 +7,9 @@ namespace engine {
 
 int Screen::width() { return Engine::current().host().ScreenSize().x; }
 int Screen::height() { return Engine::current().host().ScreenSize().y; }
-void Screen::SetResolution(int w, int h, WindowMode mode) { Engine::current().host().SetResolution(w, h, mode); }
+void Screen::SetResolution(int w, int h, WindowMode mode) {
+    Engine::current().host().SetResolution(w, h, mode);
+}
 WindowMode Screen::fullScreenMode() { return Engine::current().host().windowMode(); }
 std::vector<Vector2Int> Screen::resolutions() { return Engine::current().host().resolutions(); }
 

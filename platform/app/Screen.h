@@ -8,12 +8,12 @@
 namespace engine {
 
 class Screen {
- public:
-  static int width();
-  static int height();
-  static void SetResolution(int width, int height, WindowMode mode);
-  static WindowMode fullScreenMode();
-  static std::vector<Vector2Int> resolutions();
+public:
+    static int width();
+    static int height();
+    static void SetResolution(int width, int height, WindowMode mode);
+    static WindowMode fullScreenMode();
+    static std::vector<Vector2Int> resolutions();
 };
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 namespace engine {
 
 void TimeState::Advance(float realDelta) {
-  ++frameCount;
-  unscaledDeltaTime = std::clamp(realDelta, 0.0f, maximumDeltaTime);
-  deltaTime = unscaledDeltaTime * timeScale;
-  time += deltaTime;
-  unscaledTime += unscaledDeltaTime;
+    ++frameCount;
+    unscaledDeltaTime = std::clamp(realDelta, 0.0f, maximumDeltaTime);
+    deltaTime = unscaledDeltaTime * timeScale;
+    time += deltaTime;
+    unscaledTime += unscaledDeltaTime;
 }
 
 float Time::deltaTime() { return Engine::current().time().deltaTime; }

@@ -12,24 +12,24 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
- public:
-  GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
-  const std::string& name() const;
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
 
-  template <class T>
-  T* GetComponent() const;
-  template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T>
-  T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
- protected:
-  Component() = default;
+protected:
+    Component() = default;
 
- private:
-  friend class GameObject;
-  GameObject* gameObject_ = nullptr;
+private:
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
 };
 
 }  // namespace engine
@@ -39,14 +39,14 @@ class Component : public Object {
 namespace engine {
 template <class T>
 T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
+    return gameObject_->GetComponent<T>();
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_->GetComponentInChildren<T>(includeInactive);
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-  return gameObject_->GetComponentInParent<T>();
+    return gameObject_->GetComponentInParent<T>();
 }
 }  // namespace engine

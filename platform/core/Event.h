@@ -14,7 +14,7 @@ namespace engine {
 
 using ListenerId = uint64_t;
 
-template<class... Args>
+template <class... Args>
 class Event {
 public:
     using Listener = std::function<void(Args...)>;

@@ -9,12 +9,12 @@ namespace engine {
 // First component of type T on an active object (inactive ones too on request), in creation order.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  return Engine::current().FindObjectOfType<T>(includeInactive);
+    return Engine::current().FindObjectOfType<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-  return Engine::current().FindObjectsOfType<T>(includeInactive);
+    return Engine::current().FindObjectsOfType<T>(includeInactive);
 }
 
 // Deferred to the end of the frame (its routines stop at once); calling it again changes nothing.

@@ -15,23 +15,23 @@ class GlyphSource;
 class TextureLoader;
 
 class Host {
- public:
-  virtual ~Host() = default;
-  // Drawable size in pixels.
-  virtual Vector2Int ScreenSize() const = 0;
-  virtual void SetResolution(int width, int height, WindowMode mode) = 0;
-  virtual WindowMode windowMode() const = 0;
-  // Resolutions the display offers, smallest first.
-  virtual std::vector<Vector2Int> resolutions() const { return {ScreenSize()}; }
-  virtual void Quit() = 0;
-  virtual const FontMetrics& fontMetrics() const = 0;
-  // Rasterised glyphs for labels; null on a host without a font renderer (labels draw plain boxes).
-  virtual GlyphSource* glyphSource() { return nullptr; }
-  // Loads images for sprites; null when the host has none.
-  virtual TextureLoader* textureLoader() { return nullptr; }
-  virtual AudioBackend& audio() = 0;
-  // Called at the very end of each frame, after the draw list is built.
-  virtual void EndFrame(Engine& /*engine*/) {}
+public:
+    virtual ~Host() = default;
+    // Drawable size in pixels.
+    virtual Vector2Int ScreenSize() const = 0;
+    virtual void SetResolution(int width, int height, WindowMode mode) = 0;
+    virtual WindowMode windowMode() const = 0;
+    // Resolutions the display offers, smallest first.
+    virtual std::vector<Vector2Int> resolutions() const { return {ScreenSize()}; }
+    virtual void Quit() = 0;
+    virtual const FontMetrics& fontMetrics() const = 0;
+    // Rasterised glyphs for labels; null on a host without a font renderer (labels draw plain boxes).
+    virtual GlyphSource* glyphSource() { return nullptr; }
+    // Loads images for sprites; null when the host has none.
+    virtual TextureLoader* textureLoader() { return nullptr; }
+    virtual AudioBackend& audio() = 0;
+    // Called at the very end of each frame, after the draw list is built.
+    virtual void EndFrame(Engine& /*engine*/) {}
 };
 
 }  // namespace engine

@@ -8,17 +8,17 @@ namespace engine {
 namespace {
 template <class Key>
 void Load(Key key, bool background) {
-  Engine& engine = Engine::current();
-  if (const SceneInfo* scene = engine.FindScene(key)) {
-    engine.RequestLoad(*scene, background);
-  } else {
-    Log::Error("[SceneManager] no scene {0} in the build", key);
-  }
+    Engine& engine = Engine::current();
+    if (const SceneInfo* scene = engine.FindScene(key)) {
+        engine.RequestLoad(*scene, background);
+    } else {
+        Log::Error("[SceneManager] no scene {0} in the build", key);
+    }
 }
 }  // namespace
 
 void SceneManager::Register(int buildIndex, std::string name, std::function<void()> build) {
-  Engine::current().RegisterScene(buildIndex, std::move(name), std::move(build));
+    Engine::current().RegisterScene(buildIndex, std::move(name), std::move(build));
 }
 
 void SceneManager::LoadScene(int buildIndex) { Load(buildIndex, false); }
@@ -27,13 +27,13 @@ void SceneManager::LoadSceneAsync(int buildIndex) { Load(buildIndex, true); }
 void SceneManager::LoadSceneAsync(std::string_view name) { Load(name, true); }
 
 std::string SceneManager::activeSceneName() {
-  const SceneInfo* s = Engine::current().activeScene();
-  return s ? s->name : std::string();
+    const SceneInfo* s = Engine::current().activeScene();
+    return s ? s->name : std::string();
 }
 
 int SceneManager::activeSceneIndex() {
-  const SceneInfo* s = Engine::current().activeScene();
-  return s ? s->buildIndex : -1;
+    const SceneInfo* s = Engine::current().activeScene();
+    return s ? s->buildIndex : -1;
 }
 
 bool SceneManager::HasScene(int buildIndex) { return Engine::current().FindScene(buildIndex) != nullptr; }

@@ -8,17 +8,17 @@
 namespace engine {
 
 class SceneManager {
- public:
-  static void Register(int buildIndex, std::string name, std::function<void()> build);
-  static void LoadScene(int buildIndex);
-  static void LoadScene(std::string_view name);
-  static void LoadSceneAsync(int buildIndex);
-  static void LoadSceneAsync(std::string_view name);
-  static std::string activeSceneName();
-  static int activeSceneIndex();
-  static bool HasScene(int buildIndex);
-  static bool HasScene(std::string_view name);
-  static int sceneCountInBuildSettings();
+public:
+    static void Register(int buildIndex, std::string name, std::function<void()> build);
+    static void LoadScene(int buildIndex);
+    static void LoadScene(std::string_view name);
+    static void LoadSceneAsync(int buildIndex);
+    static void LoadSceneAsync(std::string_view name);
+    static std::string activeSceneName();
+    static int activeSceneIndex();
+    static bool HasScene(int buildIndex);
+    static bool HasScene(std::string_view name);
+    static int sceneCountInBuildSettings();
 };
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 namespace engine {
 
 GameObject* Template::Instantiate(Transform* parent) const {
-  if (!build_) {
-    Log::Error("[Engine] instantiate of an empty template");
-    return nullptr;
-  }
-  Engine& engine = Engine::current();
-  engine.HoldWakes();
-  GameObject* root = build_(parent);
-  engine.ReleaseWakes();
-  return root;
+    if (!build_) {
+        Log::Error("[Engine] instantiate of an empty template");
+        return nullptr;
+    }
+    Engine& engine = Engine::current();
+    engine.HoldWakes();
+    GameObject* root = build_(parent);
+    engine.ReleaseWakes();
+    return root;
 }
 
 }  // namespace engine

@@ -9,17 +9,17 @@ class GameObject;
 class Transform;
 
 class Template {
- public:
-  using Builder = std::function<GameObject*(Transform* parent)>;
-  Template() = default;
-  explicit Template(Builder build) : build_(std::move(build)) {}
+public:
+    using Builder = std::function<GameObject*(Transform* parent)>;
+    Template() = default;
+    explicit Template(Builder build) : build_(std::move(build)) {}
 
-  // Builds a copy under `parent`; its Awake calls run once the whole copy exists.
-  GameObject* Instantiate(Transform* parent = nullptr) const;
-  bool valid() const { return static_cast<bool>(build_); }
+    // Builds a copy under `parent`; its Awake calls run once the whole copy exists.
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+    bool valid() const { return static_cast<bool>(build_); }
 
- private:
-  Builder build_;
+private:
+    Builder build_;
 };
 
 }  // namespace engine

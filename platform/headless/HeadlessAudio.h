@@ -12,42 +12,42 @@ namespace engine {
 
 // One request as the game made it; volume is the final one (a one-shot's includes its scale).
 struct AudioRequest {
-  enum class Kind { Play, OneShot, Stop, Volume };
-  Kind kind = Kind::Play;
-  int source = 0;
-  std::string clip;  // empty for Stop and Volume
-  float volume = 1;
-  float pitch = 1;
-  bool loop = false;
+    enum class Kind { Play, OneShot, Stop, Volume };
+    Kind kind = Kind::Play;
+    int source = 0;
+    std::string clip;  // empty for Stop and Volume
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
 };
 
 class HeadlessAudio : public AudioBackend {
- public:
-  // A clip named after the file's stem; a WAV file's length comes from its header, any other
-  // sound lasts one second. Null with a warning when the file is missing.
-  std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
-  void Play(int source, const AudioClip& clip, const AudioVoice& voice) override;
-  void PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice, float volumeScale) override;
-  void Stop(int source) override;
-  void SetVolume(int source, float volume) override;
-  bool IsPlaying(int source) const override;
+public:
+    // A clip named after the file's stem; a WAV file's length comes from its header, any other
+    // sound lasts one second. Null with a warning when the file is missing.
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+    void Play(int source, const AudioClip& clip, const AudioVoice& voice) override;
+    void PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice, float volumeScale) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume) override;
+    bool IsPlaying(int source) const override;
 
-  const std::vector<AudioRequest>& requests() const { return requests_; }
-  void ClearRequests() { requests_.clear(); }
+    const std::vector<AudioRequest>& requests() const { return requests_; }
+    void ClearRequests() { requests_.clear(); }
 
- private:
-  // A sound that started and has not been stopped; it ends by itself unless it loops.
-  struct Sounding {
-    float start;
-    float duration;
-    bool loop;
-    bool Over(float now) const { return !loop && now - start >= duration; }
-  };
-  static float Now();
+private:
+    // A sound that started and has not been stopped; it ends by itself unless it loops.
+    struct Sounding {
+        float start;
+        float duration;
+        bool loop;
+        bool Over(float now) const { return !loop && now - start >= duration; }
+    };
+    static float Now();
 
-  std::vector<AudioRequest> requests_;
-  std::map<int, Sounding> main_;
-  std::multimap<int, Sounding> oneShots_;
+    std::vector<AudioRequest> requests_;
+    std::map<int, Sounding> main_;
+    std::multimap<int, Sounding> oneShots_;
 };
 
 }  // namespace engine

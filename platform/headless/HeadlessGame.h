@@ -12,33 +12,33 @@
 namespace engine {
 
 class HeadlessGame {
- public:
-  // A fresh data folder under the system's temporary folder, removed again at the end.
-  HeadlessGame();
-  ~HeadlessGame();
+public:
+    // A fresh data folder under the system's temporary folder, removed again at the end.
+    HeadlessGame();
+    ~HeadlessGame();
 
-  Engine& engine() { return *engine_; }
-  HeadlessHost& host() { return host_; }
-  LogCapture& logs() { return logs_; }
-  const std::string& dataFolder() const { return dataFolder_; }
+    Engine& engine() { return *engine_; }
+    HeadlessHost& host() { return host_; }
+    LogCapture& logs() { return logs_; }
+    const std::string& dataFolder() const { return dataFolder_; }
 
-  // Registers `build` as scene 0 (or the given index and name) and loads it now.
-  void LoadScene(std::function<void()> build, int buildIndex = 0, std::string name = "TestScene");
-  void Step(int frames = 1, float delta = 1.0f / 60.0f);
-  // Steps 60 fps frames until `seconds` of real time have passed.
-  void StepSeconds(float seconds, float delta = 1.0f / 60.0f);
-  // Pointer input, in screen pixels (origin bottom left). Each call steps one frame.
-  void MoveTo(Vector2 position);
-  void Press(Vector2 position, int button = 0);
-  void Release(int button = 0);
-  void Click(Vector2 position, int button = 0);
+    // Registers `build` as scene 0 (or the given index and name) and loads it now.
+    void LoadScene(std::function<void()> build, int buildIndex = 0, std::string name = "TestScene");
+    void Step(int frames = 1, float delta = 1.0f / 60.0f);
+    // Steps 60 fps frames until `seconds` of real time have passed.
+    void StepSeconds(float seconds, float delta = 1.0f / 60.0f);
+    // Pointer input, in screen pixels (origin bottom left). Each call steps one frame.
+    void MoveTo(Vector2 position);
+    void Press(Vector2 position, int button = 0);
+    void Release(int button = 0);
+    void Click(Vector2 position, int button = 0);
 
- private:
-  HeadlessHost host_;
-  LogCapture logs_;
-  std::string dataFolder_;
-  std::string oldDataFolder_;
-  std::unique_ptr<Engine> engine_;
+private:
+    HeadlessHost host_;
+    LogCapture logs_;
+    std::string dataFolder_;
+    std::string oldDataFolder_;
+    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace engine

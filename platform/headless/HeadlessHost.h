@@ -9,32 +9,32 @@
 namespace engine {
 
 class HeadlessHost : public Host {
- public:
-  explicit HeadlessHost(Vector2Int screen = {1920, 1080}) : screen_(screen) {}
-  // Resources cached for this host's textures and clips are dropped with it.
-  ~HeadlessHost() override;
+public:
+    explicit HeadlessHost(Vector2Int screen = {1920, 1080}) : screen_(screen) {}
+    // Resources cached for this host's textures and clips are dropped with it.
+    ~HeadlessHost() override;
 
-  Vector2Int ScreenSize() const override { return screen_; }
-  void SetResolution(int width, int height, WindowMode mode) override;
-  WindowMode windowMode() const override { return mode_; }
-  std::vector<Vector2Int> resolutions() const override;
-  void Quit() override { quitRequested_ = true; }
-  const FontMetrics& fontMetrics() const override { return metrics_; }
-  TextureLoader* textureLoader() override { return &textures_; }
-  AudioBackend& audio() override { return audio_; }
+    Vector2Int ScreenSize() const override { return screen_; }
+    void SetResolution(int width, int height, WindowMode mode) override;
+    WindowMode windowMode() const override { return mode_; }
+    std::vector<Vector2Int> resolutions() const override;
+    void Quit() override { quitRequested_ = true; }
+    const FontMetrics& fontMetrics() const override { return metrics_; }
+    TextureLoader* textureLoader() override { return &textures_; }
+    AudioBackend& audio() override { return audio_; }
 
-  bool quitRequested() const { return quitRequested_; }
-  int resolutionCalls() const { return resolutionCalls_; }
-  HeadlessAudio& headlessAudio() { return audio_; }
+    bool quitRequested() const { return quitRequested_; }
+    int resolutionCalls() const { return resolutionCalls_; }
+    HeadlessAudio& headlessAudio() { return audio_; }
 
- private:
-  Vector2Int screen_;
-  WindowMode mode_ = WindowMode::Windowed;
-  bool quitRequested_ = false;
-  int resolutionCalls_ = 0;
-  FixedFontMetrics metrics_;
-  HeadlessTextureLoader textures_;
-  HeadlessAudio audio_;
+private:
+    Vector2Int screen_;
+    WindowMode mode_ = WindowMode::Windowed;
+    bool quitRequested_ = false;
+    int resolutionCalls_ = 0;
+    FixedFontMetrics metrics_;
+    HeadlessTextureLoader textures_;
+    HeadlessAudio audio_;
 };
 
 }  // namespace engine

@@ -8,13 +8,13 @@
 namespace engine {
 
 class HeadlessTextureLoader : public TextureLoader {
- public:
-  static constexpr int kSize = 64;
-  std::shared_ptr<const Texture> Load(const std::string& resourcePath) override;
+public:
+    static constexpr int kSize = 64;
+    std::shared_ptr<const Texture> Load(const std::string& resourcePath) override;
 
- private:
-  std::map<std::string, std::shared_ptr<const Texture>> cache_;
-  TextureId nextId_ = 1;
+private:
+    std::map<std::string, std::shared_ptr<const Texture>> cache_;
+    TextureId nextId_ = 1;
 };
 
 }  // namespace engine

@@ -93,7 +93,9 @@ void Files::SetDataFolder(const std::string& path) { DataFolderStorage() = path;
 
 const std::string& Files::DataFolder() { return DataFolderStorage(); }
 
-std::string Files::DataPath(std::string_view relative) { return (fs::path(DataFolder()) / relative).string(); }
+std::string Files::DataPath(std::string_view relative) {
+    return (fs::path(DataFolder()) / relative).string();
+}
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;

@@ -31,8 +31,8 @@ OrderedJson Json::FieldValue(float field) {
 
 void Json::RequireObject(const OrderedJson& json, const char* typeName) {
     if (!json.is_object()) {
-        throw OrderedJson::type_error::create(302, std::string(typeName) + " must be read from an object, not " +
-                                                       json.type_name(), &json);
+        throw OrderedJson::type_error::create(
+            302, std::string(typeName) + " must be read from an object, not " + json.type_name(), &json);
     }
 }
 

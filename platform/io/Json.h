@@ -26,7 +26,7 @@ class Json {
 public:
     // Parses text into a record (or any type nlohmann converts). On failure returns false,
     // leaves out untouched and, when error is given, sets it to the parser's message.
-    template<class T>
+    template <class T>
     static bool Read(std::string_view text, T& out, std::string* error = nullptr) {
         OrderedJson json;
         if (!Parse(text, json, error)) return false;
@@ -35,14 +35,14 @@ public:
 
     // pretty: four-space indents and one field a line; otherwise compact. Invalid UTF-8 in
     // strings is written as U+FFFD instead of throwing.
-    template<class T>
+    template <class T>
     static std::string Write(const T& value, bool pretty) {
         OrderedJson json = value;
         return Dump(json, pretty);
     }
 
     // Read on the file's contents; a missing or unreadable file is a failure too.
-    template<class T>
+    template <class T>
     static bool ReadFile(const std::string& path, T& out, std::string* error = nullptr) {
         std::string text;
         if (!Files::ReadAllText(path, text)) {
@@ -53,7 +53,7 @@ public:
     }
 
     // Write, then an atomic Files::WriteAllText.
-    template<class T>
+    template <class T>
     static bool WriteFile(const std::string& path, const T& value, bool pretty = true) {
         return Files::WriteAllText(path, Write(value, pretty));
     }
@@ -63,7 +63,7 @@ public:
     static std::string Dump(const OrderedJson& json, bool pretty);
 
     // Converts a parsed value into out without throwing; out is untouched on failure.
-    template<class T>
+    template <class T>
     static bool FromJson(const OrderedJson& json, T& out, std::string* error = nullptr) {
         try {
             T value{};
@@ -78,8 +78,10 @@ public:
 
     // Used by JSON_RECORD: the JSON value written for a field. A float goes through its
     // shortest text, so 0.1f is written "0.1" rather than as its exact double.
-    template<class F>
-    static OrderedJson FieldValue(const F& field) { return OrderedJson(field); }
+    template <class F>
+    static OrderedJson FieldValue(const F& field) {
+        return OrderedJson(field);
+    }
     static OrderedJson FieldValue(float field);
 
     // Used by JSON_RECORD: a record must be read from an object.
@@ -87,7 +89,7 @@ public:
 
     // Used by JSON_RECORD: reads one field if its key is there and its value converts;
     // otherwise the field keeps the value it has.
-    template<class F>
+    template <class F>
     static void ReadField(const OrderedJson& json, const char* key, F& field) {
         auto it = json.find(key);
         if (it == json.end()) return;
@@ -106,12 +108,12 @@ public:
 #define ENGINE_JSON_FROM(field) ::engine::Json::ReadField(json_, #field, record_.field);
 
 // Declares a record's fields once, in the order they are written.
-#define JSON_RECORD(Type, ...)                                                                   \
-    inline void to_json(::nlohmann::ordered_json& json_, const Type& record_) {                  \
-        json_ = ::nlohmann::ordered_json::object();                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO, __VA_ARGS__))                   \
-    }                                                                                            \
-    inline void from_json(const ::nlohmann::ordered_json& json_, Type& record_) {                \
-        ::engine::Json::RequireObject(json_, #Type);                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM, __VA_ARGS__))                 \
+#define JSON_RECORD(Type, ...)                                                    \
+    inline void to_json(::nlohmann::ordered_json& json_, const Type& record_) {   \
+        json_ = ::nlohmann::ordered_json::object();                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO, __VA_ARGS__))    \
+    }                                                                             \
+    inline void from_json(const ::nlohmann::ordered_json& json_, Type& record_) { \
+        ::engine::Json::RequireObject(json_, #Type);                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM, __VA_ARGS__))  \
     }

@@ -19,115 +19,115 @@ namespace engine {
 namespace {
 
 struct ResourceState {
-  std::string root = std::string(JIANGHU_ASSETS) + "/resources";
-  std::map<std::string, std::shared_ptr<Sprite>> sprites;
-  std::map<std::string, std::shared_ptr<AudioClip>> clips;
-  std::map<std::string, std::string> texts;
+    std::string root = std::string(JIANGHU_ASSETS) + "/resources";
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::map<std::string, std::string> texts;
 };
 
 ResourceState& State() {
-  static ResourceState state;
-  return state;
+    static ResourceState state;
+    return state;
 }
 
 // Why the path may not be used, or null when it may.
 const char* Refusal(const std::string& path) {
-  if (path.empty()) return "it is empty";
-  if (path.front() == '/' || (path.size() > 1 && path[1] == ':')) return "it is absolute";
-  if (path.find('\\') != std::string::npos) return "it holds a backslash";
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return "it climbs out with \"..\"";
-    start = end + 1;
-  }
-  return nullptr;
+    if (path.empty()) return "it is empty";
+    if (path.front() == '/' || (path.size() > 1 && path[1] == ':')) return "it is absolute";
+    if (path.find('\\') != std::string::npos) return "it holds a backslash";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return "it climbs out with \"..\"";
+        start = end + 1;
+    }
+    return nullptr;
 }
 
 bool IsFile(const std::string& resourcePath) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(Resources::FullPath(resourcePath), ec);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Resources::FullPath(resourcePath), ec);
 }
 
 bool HasExtension(const std::string& path, std::initializer_list<const char*> extensions) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (const char* e : extensions) {
-    if (ext == e) return true;
-  }
-  return false;
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (const char* e : extensions) {
+        if (ext == e) return true;
+    }
+    return false;
 }
 
 // The resource path with the extension of the file that exists, or nothing (with a warning).
 // `anyExtension`: a path naming an existing file of any kind is taken as it is.
 std::optional<std::string> Resolve(const std::string& path, const char* kind,
                                    std::initializer_list<const char*> extensions, bool anyExtension) {
-  if (const char* why = Refusal(path)) {
-    Log::Warning("[Resources] refused the {0} path \"{1}\": {2}", kind, path, why);
+    if (const char* why = Refusal(path)) {
+        Log::Warning("[Resources] refused the {0} path \"{1}\": {2}", kind, path, why);
+        return std::nullopt;
+    }
+    for (const char* ext : extensions) {
+        if (std::string withExt = path + ext; IsFile(withExt)) return withExt;
+    }
+    if ((anyExtension || HasExtension(path, extensions)) && IsFile(path)) return path;
+    Log::Warning("[Resources] no {0} at \"{1}\" under {2}", kind, path, State().root);
     return std::nullopt;
-  }
-  for (const char* ext : extensions) {
-    if (std::string withExt = path + ext; IsFile(withExt)) return withExt;
-  }
-  if ((anyExtension || HasExtension(path, extensions)) && IsFile(path)) return path;
-  Log::Warning("[Resources] no {0} at \"{1}\" under {2}", kind, path, State().root);
-  return std::nullopt;
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
-  ResourceState& state = State();
-  if (auto it = state.sprites.find(path); it != state.sprites.end()) return it->second;
-  std::optional<std::string> file = Resolve(path, "sprite", {".png"}, false);
-  if (!file) return nullptr;
-  TextureLoader* loader = Engine::exists() ? Engine::current().host().textureLoader() : nullptr;
-  std::shared_ptr<const Texture> texture = loader ? loader->Load(*file) : nullptr;
-  if (!texture) {
-    Log::Warning("[Resources] cannot load the image \"{0}\"", *file);
-    return nullptr;
-  }
-  Rect region(0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height));
-  std::string name = std::filesystem::path(*file).stem().string();
-  auto sprite = Sprite::Create(std::move(texture), region, 100, std::move(name));
-  state.sprites[path] = sprite;
-  return sprite;
+    ResourceState& state = State();
+    if (auto it = state.sprites.find(path); it != state.sprites.end()) return it->second;
+    std::optional<std::string> file = Resolve(path, "sprite", {".png"}, false);
+    if (!file) return nullptr;
+    TextureLoader* loader = Engine::exists() ? Engine::current().host().textureLoader() : nullptr;
+    std::shared_ptr<const Texture> texture = loader ? loader->Load(*file) : nullptr;
+    if (!texture) {
+        Log::Warning("[Resources] cannot load the image \"{0}\"", *file);
+        return nullptr;
+    }
+    Rect region(0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height));
+    std::string name = std::filesystem::path(*file).stem().string();
+    auto sprite = Sprite::Create(std::move(texture), region, 100, std::move(name));
+    state.sprites[path] = sprite;
+    return sprite;
 }
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
-  ResourceState& state = State();
-  if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;
-  std::optional<std::string> file = Resolve(path, "sound", {".ogg", ".wav"}, false);
-  if (!file) return nullptr;
-  if (!Engine::exists()) {
-    Log::Warning("[Resources] no engine to load the sound \"{0}\"", *file);
-    return nullptr;
-  }
-  std::shared_ptr<AudioClip> clip = Engine::current().host().audio().LoadClip(FullPath(*file));
-  if (clip) state.clips[path] = clip;
-  return clip;
+    ResourceState& state = State();
+    if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;
+    std::optional<std::string> file = Resolve(path, "sound", {".ogg", ".wav"}, false);
+    if (!file) return nullptr;
+    if (!Engine::exists()) {
+        Log::Warning("[Resources] no engine to load the sound \"{0}\"", *file);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip = Engine::current().host().audio().LoadClip(FullPath(*file));
+    if (clip) state.clips[path] = clip;
+    return clip;
 }
 
 bool Resources::LoadText(const std::string& path, std::string& out) {
-  ResourceState& state = State();
-  if (auto it = state.texts.find(path); it != state.texts.end()) {
-    out = it->second;
+    ResourceState& state = State();
+    if (auto it = state.texts.find(path); it != state.texts.end()) {
+        out = it->second;
+        return true;
+    }
+    std::optional<std::string> file = Resolve(path, "text", {".txt", ".json", ".csv"}, true);
+    std::string text;
+    if (!file) return false;
+    if (!Files::ReadAllText(FullPath(*file), text)) {
+        Log::Warning("[Resources] cannot read \"{0}\"", *file);
+        return false;
+    }
+    out = state.texts[path] = std::move(text);
     return true;
-  }
-  std::optional<std::string> file = Resolve(path, "text", {".txt", ".json", ".csv"}, true);
-  std::string text;
-  if (!file) return false;
-  if (!Files::ReadAllText(FullPath(*file), text)) {
-    Log::Warning("[Resources] cannot read \"{0}\"", *file);
-    return false;
-  }
-  out = state.texts[path] = std::move(text);
-  return true;
 }
 
 void Resources::SetRoot(const std::string& folder) {
-  State().root = folder;
-  ClearCache();
+    State().root = folder;
+    ClearCache();
 }
 
 const std::string& Resources::root() { return State().root; }
@@ -135,10 +135,10 @@ const std::string& Resources::root() { return State().root; }
 std::string Resources::FullPath(const std::string& resourcePath) { return State().root + "/" + resourcePath; }
 
 void Resources::ClearCache() {
-  ResourceState& state = State();
-  state.sprites.clear();
-  state.clips.clear();
-  state.texts.clear();
+    ResourceState& state = State();
+    state.sprites.clear();
+    state.clips.clear();
+    state.texts.clear();
 }
 
 }  // namespace engine

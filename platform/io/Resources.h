@@ -12,23 +12,23 @@ class AudioClip;
 class Sprite;
 
 class Resources {
- public:
-  // The whole image as a sprite (100 pixels per unit), from the host's texture loader.
-  // Null with a warning when refused, missing or unreadable; likewise below.
-  static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
-  // A sound from the host's audio backend.
-  static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
-  // The file's bytes; false (out untouched) when refused or missing.
-  static bool LoadText(const std::string& path, std::string& out);
+public:
+    // The whole image as a sprite (100 pixels per unit), from the host's texture loader.
+    // Null with a warning when refused, missing or unreadable; likewise below.
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    // A sound from the host's audio backend.
+    static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
+    // The file's bytes; false (out untouched) when refused or missing.
+    static bool LoadText(const std::string& path, std::string& out);
 
-  // The resource folder; JIANGHU_ASSETS/resources unless a test points it elsewhere.
-  // Changing it clears the cache.
-  static void SetRoot(const std::string& folder);
-  static const std::string& root();
-  // The root joined with a resource path (extension included).
-  static std::string FullPath(const std::string& resourcePath);
-  // Forgets every cached result (hosts call it when their textures and sounds go away).
-  static void ClearCache();
+    // The resource folder; JIANGHU_ASSETS/resources unless a test points it elsewhere.
+    // Changing it clears the cache.
+    static void SetRoot(const std::string& folder);
+    static const std::string& root();
+    // The root joined with a resource path (extension included).
+    static std::string FullPath(const std::string& resourcePath);
+    // Forgets every cached result (hosts call it when their textures and sounds go away).
+    static void ClearCache();
 };
 
 }  // namespace engine

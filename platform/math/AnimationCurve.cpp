@@ -60,6 +60,8 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     return c;
 }
 
-AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) { return EaseInOut(t0, value, t1, value); }
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+    return EaseInOut(t0, value, t1, value);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 // Cubic Hermite spline through keys sorted by time; flat before the first and after the last key.
 class AnimationCurve {
-  public:
+public:
     // Kept sorted by time; code that edits it directly must keep it so.
     std::vector<Keyframe> keys;
 

@@ -35,12 +35,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     switch (static_cast<int>(sector) % 6) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -72,8 +78,8 @@ bool Color::FromHex(std::string_view text, Color& out) {
         bytes[i] = HexByte(text, i * 2 + 1);
         if (bytes[i] < 0) return false;
     }
-    out = Color32(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]), static_cast<uint8_t>(bytes[2]),
-                  static_cast<uint8_t>(bytes[3]));
+    out = Color32(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
+                  static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
     return true;
 }
 

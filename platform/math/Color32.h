@@ -20,8 +20,10 @@ struct Color32 {
 
     friend constexpr bool operator==(Color32 x, Color32 y) = default;
 
-  private:
-    static uint8_t ToByte(float f) { return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(f) * 255.0f)); }
+private:
+    static uint8_t ToByte(float f) {
+        return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(f) * 255.0f));
+    }
 };
 
 }  // namespace engine

@@ -48,14 +48,22 @@ float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 // Dot of the lattice gradient picked by hash with the offset (x, y).
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
@@ -89,7 +97,8 @@ float Mathf::PerlinNoise(float x, float y) {
     int a = kPerm[xi] + yi;
     int b = kPerm[xi + 1] + yi;
     float bottom = LerpUnclamped(Gradient(kPerm[a], fx, fy), Gradient(kPerm[b], fx - 1.0f, fy), u);
-    float top = LerpUnclamped(Gradient(kPerm[a + 1], fx, fy - 1.0f), Gradient(kPerm[b + 1], fx - 1.0f, fy - 1.0f), u);
+    float top =
+        LerpUnclamped(Gradient(kPerm[a + 1], fx, fy - 1.0f), Gradient(kPerm[b + 1], fx - 1.0f, fy - 1.0f), u);
     float n = LerpUnclamped(bottom, top, v);
     return Clamp01(0.5f + 0.5f * n);
 }

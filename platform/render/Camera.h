@@ -11,22 +11,22 @@
 namespace engine {
 
 class Camera : public Behaviour {
- public:
-  Camera();
-  ~Camera() override;
+public:
+    Camera();
+    ~Camera() override;
 
-  float orthographicSize = 5;
-  // What the screen is cleared to before drawing.
-  Color backgroundColor = Color::black();
+    float orthographicSize = 5;
+    // What the screen is cleared to before drawing.
+    Color backgroundColor = Color::black();
 
-  // The first active, enabled camera in creation order, or null.
-  static Camera* main();
+    // The first active, enabled camera in creation order, or null.
+    static Camera* main();
 
-  float pixelsPerWorldUnit() const;
-  // Screen pixels, origin bottom-left, y up.
-  Vector2 WorldToScreenPoint(Vector3 world) const;
-  // z is the camera's own depth.
-  Vector3 ScreenToWorldPoint(Vector2 screen) const;
+    float pixelsPerWorldUnit() const;
+    // Screen pixels, origin bottom-left, y up.
+    Vector2 WorldToScreenPoint(Vector3 world) const;
+    // z is the camera's own depth.
+    Vector3 ScreenToWorldPoint(Vector2 screen) const;
 };
 
 }  // namespace engine

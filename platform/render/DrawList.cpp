@@ -3,64 +3,64 @@
 namespace engine {
 
 void DrawList::Clear() {
-  vertices.clear();
-  indices.clear();
-  commands.clear();
-  quadSources.clear();
-  clearColor = Color32(0, 0, 0, 255);
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+    quadSources.clear();
+    clearColor = Color32(0, 0, 0, 255);
 }
 
 void DrawList::AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color,
                        int sourceId, const std::optional<RectInt>& clip) {
-  const Color32 colors[4] = {color, color, color, color};
-  AddQuad(texture, corners, uv, colors, sourceId, clip);
+    const Color32 colors[4] = {color, color, color, color};
+    AddQuad(texture, corners, uv, colors, sourceId, clip);
 }
 
-void DrawList::AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], const Color32 colors[4],
-                       int sourceId, const std::optional<RectInt>& clip) {
-  DrawVertex quad[4];
-  for (int k = 0; k < 4; ++k) quad[k] = {corners[k], colors[k], uv[k]};
-  AddQuads(texture, quad, 1, sourceId, clip);
+void DrawList::AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4],
+                       const Color32 colors[4], int sourceId, const std::optional<RectInt>& clip) {
+    DrawVertex quad[4];
+    for (int k = 0; k < 4; ++k) quad[k] = {corners[k], colors[k], uv[k]};
+    AddQuads(texture, quad, 1, sourceId, clip);
 }
 
 void DrawList::AddQuads(TextureId texture, const DrawVertex* quadVertices, int quadCount, int sourceId,
                         const std::optional<RectInt>& clip) {
-  if (quadCount <= 0) return;
-  bool sameRun = !commands.empty() && commands.back().texture == texture && commands.back().clip == clip.has_value() &&
-                 (!clip || commands.back().clipRect == *clip);
-  if (!sameRun) {
-    DrawCommand cmd;
-    cmd.texture = texture;
-    cmd.firstIndex = static_cast<int>(indices.size());
-    cmd.clip = clip.has_value();
-    if (clip) cmd.clipRect = *clip;
-    cmd.sourceId = sourceId;
-    commands.push_back(cmd);
-  }
-  // Sized once and written in place: this runs for every character on screen.
-  size_t count = static_cast<size_t>(quadCount);
-  size_t v = vertices.size(), i = indices.size();
-  vertices.insert(vertices.end(), quadVertices, quadVertices + count * 4);
-  indices.resize(i + count * 6);
-  int* idx = &indices[i];
-  for (size_t q = 0; q < count; ++q, idx += 6) {
-    int base = static_cast<int>(v + q * 4);
-    idx[0] = base;
-    idx[1] = base + 1;
-    idx[2] = base + 2;
-    idx[3] = base;
-    idx[4] = base + 2;
-    idx[5] = base + 3;
-  }
-  commands.back().indexCount += quadCount * 6;
-  quadSources.insert(quadSources.end(), count, sourceId);
+    if (quadCount <= 0) return;
+    bool sameRun = !commands.empty() && commands.back().texture == texture &&
+                   commands.back().clip == clip.has_value() && (!clip || commands.back().clipRect == *clip);
+    if (!sameRun) {
+        DrawCommand cmd;
+        cmd.texture = texture;
+        cmd.firstIndex = static_cast<int>(indices.size());
+        cmd.clip = clip.has_value();
+        if (clip) cmd.clipRect = *clip;
+        cmd.sourceId = sourceId;
+        commands.push_back(cmd);
+    }
+    // Sized once and written in place: this runs for every character on screen.
+    size_t count = static_cast<size_t>(quadCount);
+    size_t v = vertices.size(), i = indices.size();
+    vertices.insert(vertices.end(), quadVertices, quadVertices + count * 4);
+    indices.resize(i + count * 6);
+    int* idx = &indices[i];
+    for (size_t q = 0; q < count; ++q, idx += 6) {
+        int base = static_cast<int>(v + q * 4);
+        idx[0] = base;
+        idx[1] = base + 1;
+        idx[2] = base + 2;
+        idx[3] = base;
+        idx[4] = base + 2;
+        idx[5] = base + 3;
+    }
+    commands.back().indexCount += quadCount * 6;
+    quadSources.insert(quadSources.end(), count, sourceId);
 }
 
 void DrawList::AddRect(float x, float y, float width, float height, Color32 color, int sourceId,
                        const std::optional<RectInt>& clip) {
-  const Vector2 corners[4] = {{x, y + height}, {x, y}, {x + width, y}, {x + width, y + height}};
-  const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-  AddQuad(0, corners, uv, color, sourceId, clip);
+    const Vector2 corners[4] = {{x, y + height}, {x, y}, {x + width, y}, {x + width, y + height}};
+    const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    AddQuad(0, corners, uv, color, sourceId, clip);
 }
 
 }  // namespace engine

@@ -13,49 +13,49 @@
 namespace engine {
 
 struct DrawVertex {
-  Vector2 position;  // pixels, y down
-  Color32 color;
-  Vector2 uv;
+    Vector2 position;  // pixels, y down
+    Color32 color;
+    Vector2 uv;
 };
 
 // A run of indices drawn with one texture and one clip rect.
 struct DrawCommand {
-  TextureId texture = 0;  // 0 = plain white
-  int firstIndex = 0;
-  int indexCount = 0;
-  bool clip = false;
-  RectInt clipRect;  // pixels, y down; only when clip
-  // Instance id of the object that drew the first quad (a merged command may hold several; the
-  // per-quad ids are in DrawList::quadSources).
-  int sourceId = 0;
+    TextureId texture = 0;  // 0 = plain white
+    int firstIndex = 0;
+    int indexCount = 0;
+    bool clip = false;
+    RectInt clipRect;  // pixels, y down; only when clip
+    // Instance id of the object that drew the first quad (a merged command may hold several; the
+    // per-quad ids are in DrawList::quadSources).
+    int sourceId = 0;
 };
 
 class DrawList {
- public:
-  std::vector<DrawVertex> vertices;
-  std::vector<int> indices;
-  std::vector<DrawCommand> commands;
-  // Instance id of the object behind each quad, in order (four vertices and six indices per quad).
-  std::vector<int> quadSources;
-  // What the host clears the screen with before drawing (the main camera's background).
-  Color32 clearColor{0, 0, 0, 255};
+public:
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawCommand> commands;
+    // Instance id of the object behind each quad, in order (four vertices and six indices per quad).
+    std::vector<int> quadSources;
+    // What the host clears the screen with before drawing (the main camera's background).
+    Color32 clearColor{0, 0, 0, 255};
 
-  void Clear();
-  // corners y down, in the order bottom-left, top-left, top-right, bottom-right; uv likewise.
-  // Merges into the last command when the texture and clip match.
-  void AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color, int sourceId,
-               const std::optional<RectInt>& clip);
-  // Same with a colour per corner.
-  void AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], const Color32 colors[4],
-               int sourceId, const std::optional<RectInt>& clip);
-  // Quads already in screen space, four vertices each (order as AddQuad), all with one texture.
-  void AddQuads(TextureId texture, const DrawVertex* quadVertices, int quadCount, int sourceId,
-                const std::optional<RectInt>& clip);
-  // An axis-aligned untextured rect given by its top-left corner and size (pixels, y down).
-  void AddRect(float x, float y, float width, float height, Color32 color, int sourceId,
-               const std::optional<RectInt>& clip);
+    void Clear();
+    // corners y down, in the order bottom-left, top-left, top-right, bottom-right; uv likewise.
+    // Merges into the last command when the texture and clip match.
+    void AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color,
+                 int sourceId, const std::optional<RectInt>& clip);
+    // Same with a colour per corner.
+    void AddQuad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], const Color32 colors[4],
+                 int sourceId, const std::optional<RectInt>& clip);
+    // Quads already in screen space, four vertices each (order as AddQuad), all with one texture.
+    void AddQuads(TextureId texture, const DrawVertex* quadVertices, int quadCount, int sourceId,
+                  const std::optional<RectInt>& clip);
+    // An axis-aligned untextured rect given by its top-left corner and size (pixels, y down).
+    void AddRect(float x, float y, float width, float height, Color32 color, int sourceId,
+                 const std::optional<RectInt>& clip);
 
-  int quadCount() const { return static_cast<int>(quadSources.size()); }
+    int quadCount() const { return static_cast<int>(quadSources.size()); }
 };
 
 }  // namespace engine

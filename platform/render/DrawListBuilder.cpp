@@ -22,113 +22,116 @@ namespace {
 // One canvas's depth-first walk; the local-to-screen map is carried down so no element walks
 // its own transform chain.
 struct CanvasWalk {
-  DrawList& list;
-  const Canvas& canvas;
-  float screenHeight;
-  float scale;
+    DrawList& list;
+    const Canvas& canvas;
+    float screenHeight;
+    float scale;
 
-  void Visit(const Transform& node, const ScreenTransform& toScreen, float alpha, std::optional<RectInt> clip) {
-    const GameObject* go = node.gameObject();
-    if (go->IsDestroying() || !go->activeSelf()) return;
-    auto* rt = RectTransform::Of(&node);
-    if (rt) {
-      const RectTransform::Parts& parts = rt->parts();
-      if (parts.canvas && parts.canvas != &canvas && parts.canvas->enabled() && parts.canvas->sortsOnItsOwn()) return;
-      if (parts.group && parts.group->enabled()) {
-        alpha = parts.group->ignoreParentGroups ? parts.group->alpha : alpha * parts.group->alpha;
-      }
-      if (parts.mask && parts.mask->enabled()) {
-        RectInt r = parts.mask->ClipRect(toScreen);
-        clip = clip ? RectInt::Intersect(*clip, r) : r;
-        if (clip->empty()) return;  // nothing below can show
-      }
-      if (Graphic* g = parts.graphic; g && alpha > 0 && g->enabled() && !g->IsDestroying()) {
-        Draw(*g, *rt, toScreen, alpha, clip);
-      }
+    void Visit(const Transform& node, const ScreenTransform& toScreen, float alpha,
+               std::optional<RectInt> clip) {
+        const GameObject* go = node.gameObject();
+        if (go->IsDestroying() || !go->activeSelf()) return;
+        auto* rt = RectTransform::Of(&node);
+        if (rt) {
+            const RectTransform::Parts& parts = rt->parts();
+            if (parts.canvas && parts.canvas != &canvas && parts.canvas->enabled() &&
+                parts.canvas->sortsOnItsOwn())
+                return;
+            if (parts.group && parts.group->enabled()) {
+                alpha = parts.group->ignoreParentGroups ? parts.group->alpha : alpha * parts.group->alpha;
+            }
+            if (parts.mask && parts.mask->enabled()) {
+                RectInt r = parts.mask->ClipRect(toScreen);
+                clip = clip ? RectInt::Intersect(*clip, r) : r;
+                if (clip->empty()) return;  // nothing below can show
+            }
+            if (Graphic* g = parts.graphic; g && alpha > 0 && g->enabled() && !g->IsDestroying()) {
+                Draw(*g, *rt, toScreen, alpha, clip);
+            }
+        }
+        for (const Transform* child : node.rawChildren()) Visit(*child, toScreen.Then(*child), alpha, clip);
     }
-    for (const Transform* child : node.rawChildren()) Visit(*child, toScreen.Then(*child), alpha, clip);
-  }
 
-  void Draw(Graphic& g, const RectTransform& rt, const ScreenTransform& toScreen, float alpha,
-            const std::optional<RectInt>& clip) {
-    if (toScreen.degenerate()) return;
-    // The rect first; a graphic that may draw beyond it (overflowing text) is asked for its bounds.
-    if (clip && !Overlaps(rt.rect(), toScreen, *clip) &&
-        (rt.inkInsideRect() || !Overlaps(g.LocalBounds(), toScreen, *clip)))
-      return;
-    DrawContext ctx;
-    ctx.screenHeight = screenHeight;
-    ctx.alpha = alpha;
-    ctx.clip = clip;
-    ctx.toScreen = toScreen;
-    ctx.canvasScale = scale;
-    ctx.canvas = &canvas;
-    g.Populate(list, ctx);
-  }
-
-  static bool Overlaps(const Rect& local, const ScreenTransform& m, const RectInt& clip) {
-    float x0, x1, y0, y1;
-    if (m.b == 0 && m.c == 0) {  // unrotated: the corners' extremes are the rect's edges
-      x0 = m.a * local.xMin() + m.tx;
-      x1 = m.a * local.xMax() + m.tx;
-      y0 = m.d * local.yMin() + m.ty;
-      y1 = m.d * local.yMax() + m.ty;
-      if (x0 > x1) std::swap(x0, x1);
-      if (y0 > y1) std::swap(y0, y1);
-    } else {
-      Vector2 p[4] = {m.Apply(local.position()), m.Apply({local.xMin(), local.yMax()}),
-                      m.Apply({local.xMax(), local.yMax()}), m.Apply({local.xMax(), local.yMin()})};
-      x0 = x1 = p[0].x;
-      y0 = y1 = p[0].y;
-      for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-      }
+    void Draw(Graphic& g, const RectTransform& rt, const ScreenTransform& toScreen, float alpha,
+              const std::optional<RectInt>& clip) {
+        if (toScreen.degenerate()) return;
+        // The rect first; a graphic that may draw beyond it (overflowing text) is asked for its bounds.
+        if (clip && !Overlaps(rt.rect(), toScreen, *clip) &&
+            (rt.inkInsideRect() || !Overlaps(g.LocalBounds(), toScreen, *clip)))
+            return;
+        DrawContext ctx;
+        ctx.screenHeight = screenHeight;
+        ctx.alpha = alpha;
+        ctx.clip = clip;
+        ctx.toScreen = toScreen;
+        ctx.canvasScale = scale;
+        ctx.canvas = &canvas;
+        g.Populate(list, ctx);
     }
-    return x1 > static_cast<float>(clip.x) && x0 < static_cast<float>(clip.xMax()) &&
-           y1 > static_cast<float>(clip.y) && y0 < static_cast<float>(clip.yMax());
-  }
+
+    static bool Overlaps(const Rect& local, const ScreenTransform& m, const RectInt& clip) {
+        float x0, x1, y0, y1;
+        if (m.b == 0 && m.c == 0) {  // unrotated: the corners' extremes are the rect's edges
+            x0 = m.a * local.xMin() + m.tx;
+            x1 = m.a * local.xMax() + m.tx;
+            y0 = m.d * local.yMin() + m.ty;
+            y1 = m.d * local.yMax() + m.ty;
+            if (x0 > x1) std::swap(x0, x1);
+            if (y0 > y1) std::swap(y0, y1);
+        } else {
+            Vector2 p[4] = {m.Apply(local.position()), m.Apply({local.xMin(), local.yMax()}),
+                            m.Apply({local.xMax(), local.yMax()}), m.Apply({local.xMax(), local.yMin()})};
+            x0 = x1 = p[0].x;
+            y0 = y1 = p[0].y;
+            for (const Vector2& q : p) {
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
+            }
+        }
+        return x1 > static_cast<float>(clip.x) && x0 < static_cast<float>(clip.xMax()) &&
+               y1 > static_cast<float>(clip.y) && y0 < static_cast<float>(clip.yMax());
+    }
 };
 
 // Groups and masks above a nested canvas still apply to it.
 float AlphaAbove(const Canvas& canvas) {
-  const GameObject* parent = canvas.gameObject()->parent();
-  return parent ? CanvasGroup::EffectiveAlpha(parent) : 1.0f;
+    const GameObject* parent = canvas.gameObject()->parent();
+    return parent ? CanvasGroup::EffectiveAlpha(parent) : 1.0f;
 }
 
 std::optional<RectInt> ClipAbove(const Canvas& canvas) {
-  std::optional<RectInt> clip;
-  for (const GameObject* go = canvas.gameObject()->parent(); go; go = go->parent()) {
-    RectMask2D* mask = go->GetComponent<RectMask2D>();
-    if (!mask || !mask->enabled()) continue;
-    RectInt r = mask->ClipRect();
-    clip = clip ? RectInt::Intersect(*clip, r) : r;
-  }
-  return clip;
+    std::optional<RectInt> clip;
+    for (const GameObject* go = canvas.gameObject()->parent(); go; go = go->parent()) {
+        RectMask2D* mask = go->GetComponent<RectMask2D>();
+        if (!mask || !mask->enabled()) continue;
+        RectInt r = mask->ClipRect();
+        clip = clip ? RectInt::Intersect(*clip, r) : r;
+    }
+    return clip;
 }
 
 }  // namespace
 
 void DrawListBuilder::Build(Engine& engine, DrawList& out) {
-  out.Clear();
-  float screenHeight = static_cast<float>(engine.host().ScreenSize().y);
+    out.Clear();
+    float screenHeight = static_cast<float>(engine.host().ScreenSize().y);
 
-  if (Camera* camera = Camera::main()) {
-    out.clearColor = camera->backgroundColor;
-    for (SpriteRenderer* r : SpriteRenderer::AllVisible()) r->Populate(out, *camera, screenHeight);
-  }
+    if (Camera* camera = Camera::main()) {
+        out.clearColor = camera->backgroundColor;
+        for (SpriteRenderer* r : SpriteRenderer::AllVisible()) r->Populate(out, *camera, screenHeight);
+    }
 
-  std::vector<Canvas*> canvases = Canvas::AllActive();
-  for (Canvas* c : canvases) c->ApplyScreenSize();
-  for (Canvas* c : canvases) {
-    const Transform& t = *c->transform();
-    bool root = c->isRootCanvas();
-    CanvasWalk walk{out, *c, screenHeight, c->scaleFactor()};
-    walk.Visit(t, ScreenTransform::Of(t, screenHeight), root ? 1.0f : AlphaAbove(*c),
-               root ? std::nullopt : ClipAbove(*c));
-  }
+    std::vector<Canvas*> canvases = Canvas::AllActive();
+    for (Canvas* c : canvases) c->ApplyScreenSize();
+    for (Canvas* c : canvases) {
+        const Transform& t = *c->transform();
+        bool root = c->isRootCanvas();
+        CanvasWalk walk{out, *c, screenHeight, c->scaleFactor()};
+        walk.Visit(t, ScreenTransform::Of(t, screenHeight), root ? 1.0f : AlphaAbove(*c),
+                   root ? std::nullopt : ClipAbove(*c));
+    }
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ class DrawList;
 class Engine;
 
 class DrawListBuilder {
- public:
-  static void Build(Engine& engine, DrawList& out);
+public:
+    static void Build(Engine& engine, DrawList& out);
 };
 
 }  // namespace engine

@@ -12,76 +12,79 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) 
 
 // Barycentric weights of p in triangle abc; false when p is outside (or the triangle is flat).
 bool Weights(Vector2 a, Vector2 b, Vector2 c, Vector2 p, float w[3]) {
-  float area = Cross(a, b, c);
-  if (area == 0) return false;
-  w[0] = Cross(b, c, p) / area;
-  w[1] = Cross(c, a, p) / area;
-  w[2] = Cross(a, b, p) / area;
-  return w[0] >= 0 && w[1] >= 0 && w[2] >= 0;
+    float area = Cross(a, b, c);
+    if (area == 0) return false;
+    w[0] = Cross(b, c, p) / area;
+    w[1] = Cross(c, a, p) / area;
+    w[2] = Cross(a, b, p) / area;
+    return w[0] >= 0 && w[1] >= 0 && w[2] >= 0;
 }
 
 Color32 Mix(const DrawVertex* v[3], const float w[3]) {
-  Color c = static_cast<Color>(v[0]->color) * w[0] + static_cast<Color>(v[1]->color) * w[1] +
-            static_cast<Color>(v[2]->color) * w[2];
-  return c;
+    Color c = static_cast<Color>(v[0]->color) * w[0] + static_cast<Color>(v[1]->color) * w[1] +
+              static_cast<Color>(v[2]->color) * w[2];
+    return c;
 }
 }  // namespace
 
 std::vector<DrawHit> DrawListQuery::At(const DrawList& list, Vector2 point) {
-  std::vector<DrawHit> hits;
-  for (const DrawCommand& cmd : list.commands) {
-    if (cmd.clip && !cmd.clipRect.Contains(static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y))))
-      continue;
-    for (int i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
-      int quad = i / 6;
-      for (int t = 0; t < 2; ++t) {
-        const DrawVertex* v[3];
-        for (int k = 0; k < 3; ++k) v[k] = &list.vertices[static_cast<size_t>(list.indices[static_cast<size_t>(i + t * 3 + k)])];
-        float w[3];
-        if (!Weights(v[0]->position, v[1]->position, v[2]->position, point, w)) continue;
-        hits.push_back({list.quadSources[static_cast<size_t>(quad)], Mix(v, w), cmd.texture});
-        break;
-      }
+    std::vector<DrawHit> hits;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.clip && !cmd.clipRect.Contains(static_cast<int>(std::floor(point.x)),
+                                               static_cast<int>(std::floor(point.y))))
+            continue;
+        for (int i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; i += 6) {
+            int quad = i / 6;
+            for (int t = 0; t < 2; ++t) {
+                const DrawVertex* v[3];
+                for (int k = 0; k < 3; ++k)
+                    v[k] =
+                        &list.vertices[static_cast<size_t>(list.indices[static_cast<size_t>(i + t * 3 + k)])];
+                float w[3];
+                if (!Weights(v[0]->position, v[1]->position, v[2]->position, point, w)) continue;
+                hits.push_back({list.quadSources[static_cast<size_t>(quad)], Mix(v, w), cmd.texture});
+                break;
+            }
+        }
     }
-  }
-  return hits;
+    return hits;
 }
 
 std::optional<DrawHit> DrawListQuery::TopAt(const DrawList& list, Vector2 point) {
-  std::vector<DrawHit> hits = At(list, point);
-  if (hits.empty()) return std::nullopt;
-  return hits.back();
+    std::vector<DrawHit> hits = At(list, point);
+    if (hits.empty()) return std::nullopt;
+    return hits.back();
 }
 
 std::optional<Rect> DrawListQuery::Bounds(const DrawList& list, int sourceId) {
-  bool any = false;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  for (size_t q = 0; q < list.quadSources.size(); ++q) {
-    if (list.quadSources[q] != sourceId) continue;
-    for (size_t k = 0; k < 4; ++k) {
-      Vector2 p = list.vertices[q * 4 + k].position;
-      if (!any) {
-        x0 = x1 = p.x;
-        y0 = y1 = p.y;
-        any = true;
-      }
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t q = 0; q < list.quadSources.size(); ++q) {
+        if (list.quadSources[q] != sourceId) continue;
+        for (size_t k = 0; k < 4; ++k) {
+            Vector2 p = list.vertices[q * 4 + k].position;
+            if (!any) {
+                x0 = x1 = p.x;
+                y0 = y1 = p.y;
+                any = true;
+            }
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
     }
-  }
-  if (!any) return std::nullopt;
-  return Rect::MinMaxRect(x0, y0, x1, y1);
+    if (!any) return std::nullopt;
+    return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 int DrawListQuery::QuadCount(const DrawList& list, int sourceId) {
-  return static_cast<int>(std::count(list.quadSources.begin(), list.quadSources.end(), sourceId));
+    return static_cast<int>(std::count(list.quadSources.begin(), list.quadSources.end(), sourceId));
 }
 
 int DrawListQuery::FirstQuad(const DrawList& list, int sourceId) {
-  auto it = std::find(list.quadSources.begin(), list.quadSources.end(), sourceId);
-  return it == list.quadSources.end() ? -1 : static_cast<int>(it - list.quadSources.begin());
+    auto it = std::find(list.quadSources.begin(), list.quadSources.end(), sourceId);
+    return it == list.quadSources.end() ? -1 : static_cast<int>(it - list.quadSources.begin());
 }
 
 }  // namespace engine

@@ -10,22 +10,22 @@
 namespace engine {
 
 class Sprite {
- public:
-  // A null texture gives a sprite drawn as plain white (region still sets its size).
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture, Rect region,
-                                        float pixelsPerUnit = 100, std::string name = {});
+public:
+    // A null texture gives a sprite drawn as plain white (region still sets its size).
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture, Rect region,
+                                          float pixelsPerUnit = 100, std::string name = {});
 
-  std::shared_ptr<const Texture> texture;
-  // Pixels in the texture, origin at the image's top-left, y down (as image files store them).
-  Rect region;
-  float pixelsPerUnit = 100;
-  std::string name;
+    std::shared_ptr<const Texture> texture;
+    // Pixels in the texture, origin at the image's top-left, y down (as image files store them).
+    Rect region;
+    float pixelsPerUnit = 100;
+    std::string name;
 
-  TextureId textureId() const { return texture ? texture->id : 0; }
-  // Size in pixels of the region.
-  Vector2 size() const { return {region.width, region.height}; }
-  // Texture coordinates 0..1 of the region's corners: bottom-left, top-left, top-right, bottom-right.
-  void GetUvCorners(Vector2 uv[4]) const;
+    TextureId textureId() const { return texture ? texture->id : 0; }
+    // Size in pixels of the region.
+    Vector2 size() const { return {region.width, region.height}; }
+    // Texture coordinates 0..1 of the region's corners: bottom-left, top-left, top-right, bottom-right.
+    void GetUvCorners(Vector2 uv[4]) const;
 };
 
 }  // namespace engine

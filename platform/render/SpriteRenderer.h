@@ -15,25 +15,25 @@ class Material;
 class Sprite;
 
 class SpriteRenderer : public Behaviour {
- public:
-  SpriteRenderer();
-  ~SpriteRenderer() override;
+public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
 
-  std::shared_ptr<const Sprite> sprite;
-  Color color = Color::white();
-  int sortingOrder = 0;
-  bool flipX = false;
-  bool flipY = false;
-  std::shared_ptr<Material> material;
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::white();
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+    std::shared_ptr<Material> material;
 
-  // Appends the sprite's quad as `camera` sees it on a screen `screenHeight` pixels tall.
-  void Populate(DrawList& list, const Camera& camera, float screenHeight) const;
+    // Appends the sprite's quad as `camera` sees it on a screen `screenHeight` pixels tall.
+    void Populate(DrawList& list, const Camera& camera, float screenHeight) const;
 
-  // Active, enabled renderers with a sprite, by sortingOrder then creation order.
-  static std::vector<SpriteRenderer*> AllVisible();
+    // Active, enabled renderers with a sprite, by sortingOrder then creation order.
+    static std::vector<SpriteRenderer*> AllVisible();
 
- private:
-  long long creationOrder_;
+private:
+    long long creationOrder_;
 };
 
 }  // namespace engine

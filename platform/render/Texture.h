@@ -9,11 +9,11 @@ namespace engine {
 using TextureId = uint32_t;
 
 struct Texture {
-  TextureId id = 0;
-  int width = 0;
-  int height = 0;
-  // Resource path it was loaded from (for logs and tests).
-  std::string path;
+    TextureId id = 0;
+    int width = 0;
+    int height = 0;
+    // Resource path it was loaded from (for logs and tests).
+    std::string path;
 };
 
 }  // namespace engine

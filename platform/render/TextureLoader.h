@@ -8,10 +8,10 @@
 namespace engine {
 
 class TextureLoader {
- public:
-  virtual ~TextureLoader() = default;
-  // Null when there is no such image. Paths are relative to assets/resources, extension included.
-  virtual std::shared_ptr<const Texture> Load(const std::string& resourcePath) = 0;
+public:
+    virtual ~TextureLoader() = default;
+    // Null when there is no such image. Paths are relative to assets/resources, extension included.
+    virtual std::shared_ptr<const Texture> Load(const std::string& resourcePath) = 0;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 struct RoutineHandle {
-  uint64_t id = 0;
-  explicit operator bool() const { return id != 0; }
-  bool operator==(const RoutineHandle&) const = default;
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
 };
 
 }  // namespace engine

@@ -11,32 +11,32 @@ namespace engine {
 
 namespace detail {
 struct WaitAwaiter {
-  WaitState state;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = state; }
-  void await_resume() const noexcept {}
+    WaitState state;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = state; }
+    void await_resume() const noexcept {}
 };
 }  // namespace detail
 
 // Resumes in the next frame.
 struct NextFrame : detail::WaitAwaiter {
-  NextFrame() { state.kind = WaitKind::NextFrame; }
+    NextFrame() { state.kind = WaitKind::NextFrame; }
 };
 
 // Game seconds: stalls while the time scale is 0; 0 seconds lasts one frame.
 struct WaitSeconds : detail::WaitAwaiter {
-  explicit WaitSeconds(float seconds) {
-    state.kind = WaitKind::GameSeconds;
-    state.seconds = seconds;
-  }
+    explicit WaitSeconds(float seconds) {
+        state.kind = WaitKind::GameSeconds;
+        state.seconds = seconds;
+    }
 };
 
 // Real (unscaled) seconds: keeps running at time scale 0.
 struct WaitRealtime : detail::WaitAwaiter {
-  explicit WaitRealtime(float seconds) {
-    state.kind = WaitKind::RealSeconds;
-    state.seconds = seconds;
-  }
+    explicit WaitRealtime(float seconds) {
+        state.kind = WaitKind::RealSeconds;
+        state.seconds = seconds;
+    }
 };
 
 // Waits until the predicate is true, checked once per frame from the next frame on. The
@@ -45,21 +45,21 @@ struct WaitRealtime : detail::WaitAwaiter {
 //   co_await WaitUntil(ready);
 template <class F>
 struct WaitUntil : detail::WaitAwaiter {
-  explicit WaitUntil(F& predicate) {
-    state.kind = WaitKind::Condition;
-    state.test = [](void* p) { return static_cast<bool>((*static_cast<F*>(p))()); };
-    state.testObject = &predicate;
-  }
-  WaitUntil(F&&) {
-    static_assert(!std::is_same_v<F, F>,
-                  "WaitUntil needs a named predicate: `auto pred = [..]{..}; co_await WaitUntil(pred);`");
-  }
+    explicit WaitUntil(F& predicate) {
+        state.kind = WaitKind::Condition;
+        state.test = [](void* p) { return static_cast<bool>((*static_cast<F*>(p))()); };
+        state.testObject = &predicate;
+    }
+    WaitUntil(F&&) {
+        static_assert(!std::is_same_v<F, F>,
+                      "WaitUntil needs a named predicate: `auto pred = [..]{..}; co_await WaitUntil(pred);`");
+    }
 };
 
 // Waits as long as the predicate is true; same rules as WaitUntil.
 template <class F>
 struct WaitWhile : WaitUntil<F> {
-  explicit WaitWhile(F& predicate) : WaitUntil<F>(predicate) { this->state.whileTrue = true; }
+    explicit WaitWhile(F& predicate) : WaitUntil<F>(predicate) { this->state.whileTrue = true; }
 };
 
 }  // namespace engine

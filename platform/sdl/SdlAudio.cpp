@@ -14,148 +14,153 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 100.0f)); }
 
 }  // namespace
 
 SdlAudio::SdlAudio() {
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning("[Audio] no audio device ({0}); the game runs silent", SDL_GetError());
-      return;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning("[Audio] no audio device ({0}); the game runs silent", SDL_GetError());
+            return;
+        }
+        ownsSubsystem_ = true;
     }
-    ownsSubsystem_ = true;
-  }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning("[Audio] no audio device ({0}); the game runs silent", Mix_GetError());
-    return;
-  }
-  open_ = true;
-  Mix_QuerySpec(&frequency_, &format_, &channels_);
-  uses_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning("[Audio] no audio device ({0}); the game runs silent", Mix_GetError());
+        return;
+    }
+    open_ = true;
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    uses_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
 }
 
 SdlAudio::~SdlAudio() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
-    for (auto& [key, c] : pitched_) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
-  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+        for (auto& [key, c] : pitched_) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& path) {
-  std::string name = std::filesystem::path(path).stem().string();
-  if (!open_) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      Log::Warning("[Audio] no sound file at {0}", path);
-      return nullptr;
+    std::string name = std::filesystem::path(path).stem().string();
+    if (!open_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            Log::Warning("[Audio] no sound file at {0}", path);
+            return nullptr;
+        }
+        return std::make_shared<AudioClip>(name, 0.0f);  // silent: nothing to decode into
     }
-    return std::make_shared<AudioClip>(name, 0.0f);  // silent: nothing to decode into
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    Log::Warning("[Audio] cannot load the sound {0}: {1}", path, Mix_GetError());
-    return nullptr;
-  }
-  int frameBytes = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
-  float length = static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency_);
-  chunks_.push_back(chunk);
-  return std::make_shared<AudioClip>(name, length, static_cast<int>(chunks_.size()) - 1);
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        Log::Warning("[Audio] cannot load the sound {0}: {1}", path, Mix_GetError());
+        return nullptr;
+    }
+    int frameBytes = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
+    float length = static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency_);
+    chunks_.push_back(chunk);
+    return std::make_shared<AudioClip>(name, length, static_cast<int>(chunks_.size()) - 1);
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(int handle, float pitch) {
-  if (handle < 0 || handle >= static_cast<int>(chunks_.size())) return nullptr;
-  int key = PitchKey(pitch);
-  if (key == 100) return chunks_[handle];
-  auto [it, added] = pitched_.try_emplace({handle, key}, nullptr);
-  if (added) it->second = Resample(*chunks_[handle], static_cast<float>(key) / 100.0f);
-  return it->second;
+    if (handle < 0 || handle >= static_cast<int>(chunks_.size())) return nullptr;
+    int key = PitchKey(pitch);
+    if (key == 100) return chunks_[handle];
+    auto [it, added] = pitched_.try_emplace({handle, key}, nullptr);
+    if (added) it->second = Resample(*chunks_[handle], static_cast<float>(key) / 100.0f);
+    return it->second;
 }
 
 Mix_Chunk* SdlAudio::Resample(const Mix_Chunk& chunk, float pitch) const {
-  // Read the samples as if recorded at freq * pitch and convert them to the device's rate:
-  // higher pitch gives fewer samples, played faster.
-  int fromRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(frequency_) * pitch)));
-  SDL_AudioStream* stream = SDL_NewAudioStream(format_, static_cast<Uint8>(channels_), fromRate, format_,
-                                               static_cast<Uint8>(channels_), frequency_);
-  if (!stream) return nullptr;
-  Mix_Chunk* out = nullptr;
-  if (SDL_AudioStreamPut(stream, chunk.abuf, static_cast<int>(chunk.alen)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-    int bytes = SDL_AudioStreamAvailable(stream);
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(bytes, 1))));
-    int got = buffer ? SDL_AudioStreamGet(stream, buffer, bytes) : -1;
-    if (got >= 0) {
-      out = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-      out->allocated = 1;  // Mix_FreeChunk frees the buffer too
-      out->abuf = buffer;
-      out->alen = static_cast<Uint32>(got);
-      out->volume = MIX_MAX_VOLUME;
-    } else {
-      SDL_free(buffer);
+    // Read the samples as if recorded at freq * pitch and convert them to the device's rate:
+    // higher pitch gives fewer samples, played faster.
+    int fromRate = std::max(1, static_cast<int>(std::lround(static_cast<float>(frequency_) * pitch)));
+    SDL_AudioStream* stream = SDL_NewAudioStream(format_, static_cast<Uint8>(channels_), fromRate, format_,
+                                                 static_cast<Uint8>(channels_), frequency_);
+    if (!stream) return nullptr;
+    Mix_Chunk* out = nullptr;
+    if (SDL_AudioStreamPut(stream, chunk.abuf, static_cast<int>(chunk.alen)) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        int bytes = SDL_AudioStreamAvailable(stream);
+        auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(bytes, 1))));
+        int got = buffer ? SDL_AudioStreamGet(stream, buffer, bytes) : -1;
+        if (got >= 0) {
+            out = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+            out->allocated = 1;  // Mix_FreeChunk frees the buffer too
+            out->abuf = buffer;
+            out->alen = static_cast<Uint32>(got);
+            out->volume = MIX_MAX_VOLUME;
+        } else {
+            SDL_free(buffer);
+        }
     }
-  }
-  SDL_FreeAudioStream(stream);
-  if (!out) Log::Warning("[Audio] cannot change the pitch of a sound to {0}", pitch);
-  return out;
+    SDL_FreeAudioStream(stream);
+    if (!out) Log::Warning("[Audio] cannot change the pitch of a sound to {0}", pitch);
+    return out;
 }
 
 int SdlAudio::Start(Mix_Chunk* chunk, int loops, int source, bool main, float volume, float scale) {
-  int channel = Mix_PlayChannel(-1, chunk, loops);
-  if (channel < 0 && static_cast<int>(uses_.size()) < kMostChannels) {
-    uses_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(uses_.size()) * 2)));
-    channel = Mix_PlayChannel(-1, chunk, loops);
-  }
-  if (channel < 0) {
-    Log::Warning("[Audio] every channel is busy; a sound is dropped");
-    return -1;
-  }
-  Mix_Volume(channel, MixVolume(volume * scale));
-  Mix_GroupChannel(channel, source);
-  uses_[static_cast<size_t>(channel)] = ChannelUse{source, main, scale};
-  return channel;
+    int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0 && static_cast<int>(uses_.size()) < kMostChannels) {
+        uses_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(uses_.size()) * 2)));
+        channel = Mix_PlayChannel(-1, chunk, loops);
+    }
+    if (channel < 0) {
+        Log::Warning("[Audio] every channel is busy; a sound is dropped");
+        return -1;
+    }
+    Mix_Volume(channel, MixVolume(volume * scale));
+    Mix_GroupChannel(channel, source);
+    uses_[static_cast<size_t>(channel)] = ChannelUse{source, main, scale};
+    return channel;
 }
 
 bool SdlAudio::Owns(int channel, int source) const {
-  return uses_[static_cast<size_t>(channel)].source == source && Mix_Playing(channel);
+    return uses_[static_cast<size_t>(channel)].source == source && Mix_Playing(channel);
 }
 
 void SdlAudio::Play(int source, const AudioClip& clip, const AudioVoice& voice) {
-  if (!open_) return;
-  for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
-    if (uses_[ch].main && Owns(ch, source)) Mix_HaltChannel(ch);
-  }
-  if (Mix_Chunk* chunk = ChunkFor(clip.handle(), voice.pitch)) Start(chunk, voice.loop ? -1 : 0, source, true, voice.volume, 1);
+    if (!open_) return;
+    for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
+        if (uses_[ch].main && Owns(ch, source)) Mix_HaltChannel(ch);
+    }
+    if (Mix_Chunk* chunk = ChunkFor(clip.handle(), voice.pitch))
+        Start(chunk, voice.loop ? -1 : 0, source, true, voice.volume, 1);
 }
 
 void SdlAudio::PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice, float volumeScale) {
-  if (!open_) return;
-  if (Mix_Chunk* chunk = ChunkFor(clip.handle(), voice.pitch)) Start(chunk, 0, source, false, voice.volume, volumeScale);
+    if (!open_) return;
+    if (Mix_Chunk* chunk = ChunkFor(clip.handle(), voice.pitch))
+        Start(chunk, 0, source, false, voice.volume, volumeScale);
 }
 
 void SdlAudio::Stop(int source) {
-  if (open_) Mix_HaltGroup(source);
+    if (open_) Mix_HaltGroup(source);
 }
 
 void SdlAudio::SetVolume(int source, float volume) {
-  if (!open_) return;
-  for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
-    if (Owns(ch, source)) Mix_Volume(ch, MixVolume(volume * uses_[ch].scale));
-  }
+    if (!open_) return;
+    for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
+        if (Owns(ch, source)) Mix_Volume(ch, MixVolume(volume * uses_[ch].scale));
+    }
 }
 
 bool SdlAudio::IsPlaying(int source) const {
-  if (!open_) return false;
-  for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
-    if (Owns(ch, source)) return true;
-  }
-  return false;
+    if (!open_) return false;
+    for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
+        if (Owns(ch, source)) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

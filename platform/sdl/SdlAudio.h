@@ -15,44 +15,44 @@
 namespace engine {
 
 class SdlAudio : public AudioBackend {
- public:
-  // Opens the audio device (SDL's audio subsystem must be started).
-  SdlAudio();
-  ~SdlAudio() override;
-  SdlAudio(const SdlAudio&) = delete;
-  SdlAudio& operator=(const SdlAudio&) = delete;
+public:
+    // Opens the audio device (SDL's audio subsystem must be started).
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool silent() const { return !open_; }
+    bool silent() const { return !open_; }
 
-  std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
-  void Play(int source, const AudioClip& clip, const AudioVoice& voice) override;
-  void PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice, float volumeScale) override;
-  void Stop(int source) override;
-  void SetVolume(int source, float volume) override;
-  bool IsPlaying(int source) const override;
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+    void Play(int source, const AudioClip& clip, const AudioVoice& voice) override;
+    void PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice, float volumeScale) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume) override;
+    bool IsPlaying(int source) const override;
 
- private:
-  // Who plays on a channel, and the one-shot's own volume scale (1 for a main sound).
-  struct ChannelUse {
-    int source = 0;
-    bool main = false;
-    float scale = 1;
-  };
-  // The chunk to play at this pitch (the clip's own at 1, else a resampled copy, cached).
-  Mix_Chunk* ChunkFor(int handle, float pitch);
-  Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) const;
-  // Starts the chunk on a free channel (adding channels when all are busy); -1 when it cannot.
-  int Start(Mix_Chunk* chunk, int loops, int source, bool main, float volume, float scale);
-  bool Owns(int channel, int source) const;
+private:
+    // Who plays on a channel, and the one-shot's own volume scale (1 for a main sound).
+    struct ChannelUse {
+        int source = 0;
+        bool main = false;
+        float scale = 1;
+    };
+    // The chunk to play at this pitch (the clip's own at 1, else a resampled copy, cached).
+    Mix_Chunk* ChunkFor(int handle, float pitch);
+    Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) const;
+    // Starts the chunk on a free channel (adding channels when all are busy); -1 when it cannot.
+    int Start(Mix_Chunk* chunk, int loops, int source, bool main, float volume, float scale);
+    bool Owns(int channel, int source) const;
 
-  bool open_ = false;
-  bool ownsSubsystem_ = false;  // started SDL's audio itself, so stops it too
-  int frequency_ = 0;
-  Uint16 format_ = 0;
-  int channels_ = 0;
-  std::vector<Mix_Chunk*> chunks_;                            // clip handle -> samples
-  std::map<std::pair<int, int>, Mix_Chunk*> pitched_;         // (handle, pitch in 1/100) -> copy
-  std::vector<ChannelUse> uses_;                               // per mixer channel
+    bool open_ = false;
+    bool ownsSubsystem_ = false;  // started SDL's audio itself, so stops it too
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    std::vector<Mix_Chunk*> chunks_;                     // clip handle -> samples
+    std::map<std::pair<int, int>, Mix_Chunk*> pitched_;  // (handle, pitch in 1/100) -> copy
+    std::vector<ChannelUse> uses_;                       // per mixer channel
 };
 
 }  // namespace engine

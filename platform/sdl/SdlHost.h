@@ -23,90 +23,91 @@ class SdlAudio;
 class SdlTextureLoader;
 
 struct SdlHostOptions {
-  int width = 1280;
-  int height = 720;
-  WindowMode mode = WindowMode::Windowed;
-  // Wait for the display's refresh; without it (or when the renderer cannot) frames are capped at 60 a second.
-  bool vsync = true;
-  // Skip the accelerated renderer even when there is one (benchmarks, reference pictures).
-  bool softwareRenderer = false;
-  // Point the data folder at SDL's per-user folder and log to jianghu.log there (tests keep their own).
-  bool persistentData = true;
-  std::string fontPath = SdlFont::kDefaultPath;
+    int width = 1280;
+    int height = 720;
+    WindowMode mode = WindowMode::Windowed;
+    // Wait for the display's refresh; without it (or when the renderer cannot) frames are capped at 60 a
+    // second.
+    bool vsync = true;
+    // Skip the accelerated renderer even when there is one (benchmarks, reference pictures).
+    bool softwareRenderer = false;
+    // Point the data folder at SDL's per-user folder and log to jianghu.log there (tests keep their own).
+    bool persistentData = true;
+    std::string fontPath = SdlFont::kDefaultPath;
 };
 
 class SdlHost : public Host {
- public:
-  explicit SdlHost(const SdlHostOptions& options = {});
-  ~SdlHost() override;
-  SdlHost(const SdlHost&) = delete;
-  SdlHost& operator=(const SdlHost&) = delete;
+public:
+    explicit SdlHost(const SdlHostOptions& options = {});
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
 
-  // False when there is no window or renderer (the error is logged): the game cannot run.
-  bool ok() const { return renderer_ != nullptr; }
+    // False when there is no window or renderer (the error is logged): the game cannot run.
+    bool ok() const { return renderer_ != nullptr; }
 
-  Vector2Int ScreenSize() const override;
-  void SetResolution(int width, int height, WindowMode mode) override;
-  WindowMode windowMode() const override { return mode_; }
-  std::vector<Vector2Int> resolutions() const override;
-  void Quit() override { quit_ = true; }
-  const FontMetrics& fontMetrics() const override;
-  GlyphSource* glyphSource() override;
-  TextureLoader* textureLoader() override;
-  AudioBackend& audio() override;
-  // Draws the frame's draw list and presents it.
-  void EndFrame(Engine& engine) override;
+    Vector2Int ScreenSize() const override;
+    void SetResolution(int width, int height, WindowMode mode) override;
+    WindowMode windowMode() const override { return mode_; }
+    std::vector<Vector2Int> resolutions() const override;
+    void Quit() override { quit_ = true; }
+    const FontMetrics& fontMetrics() const override;
+    GlyphSource* glyphSource() override;
+    TextureLoader* textureLoader() override;
+    AudioBackend& audio() override;
+    // Draws the frame's draw list and presents it.
+    void EndFrame(Engine& engine) override;
 
-  // Reopens the font from another file (a setting); false when it cannot be read.
-  bool SetFontPath(const std::string& path);
-  // Handles the events waiting: input for the engine, pause on minimise or background, quit on
-  // close. False once the game should end.
-  bool PumpEvents(Engine& engine);
-  // Runs frames on the real clock until quit, then tells the engine (OnApplicationQuit).
-  void Run(Engine& engine);
-  // Ends the run at the next frame, as closing the window does; safe to call from a signal
-  // handler (a terminate signal should still let the game write its files).
-  static void QuitFromSignal();
+    // Reopens the font from another file (a setting); false when it cannot be read.
+    bool SetFontPath(const std::string& path);
+    // Handles the events waiting: input for the engine, pause on minimise or background, quit on
+    // close. False once the game should end.
+    bool PumpEvents(Engine& engine);
+    // Runs frames on the real clock until quit, then tells the engine (OnApplicationQuit).
+    void Run(Engine& engine);
+    // Ends the run at the next frame, as closing the window does; safe to call from a signal
+    // handler (a terminate signal should still let the game write its files).
+    static void QuitFromSignal();
 
-  // The last frame drawn, read back from the renderer (RGBA bytes); the caller frees it. Null
-  // before the first frame. Valid while the engine that drew it lives.
-  SDL_Surface* CaptureFrame();
-  // The same written as a PNG file.
-  bool SaveScreenshot(const std::string& path);
+    // The last frame drawn, read back from the renderer (RGBA bytes); the caller frees it. Null
+    // before the first frame. Valid while the engine that drew it lives.
+    SDL_Surface* CaptureFrame();
+    // The same written as a PNG file.
+    bool SaveScreenshot(const std::string& path);
 
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
-  bool vsync() const { return vsync_; }
-  bool softwareRenderer() const { return software_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    bool softwareRenderer() const { return software_; }
 
- private:
-  void CreateRenderer(const SdlHostOptions& options);
-  void UseDataFolder();
-  void Render(const DrawList& list);
-  // The software renderer's way through one command: axis-aligned single-colour quads are
-  // blitted (several times faster there than its triangle rasteriser), runs of other
-  // triangles go to SDL_RenderGeometry.
-  void RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture);
-  // One SDL_RenderGeometry call for a run of indices.
-  void RenderTriangles(const DrawList& list, int firstIndex, int indexCount, SDL_Texture* texture);
-  void SetPaused(Engine& engine, bool paused);
+private:
+    void CreateRenderer(const SdlHostOptions& options);
+    void UseDataFolder();
+    void Render(const DrawList& list);
+    // The software renderer's way through one command: axis-aligned single-colour quads are
+    // blitted (several times faster there than its triangle rasteriser), runs of other
+    // triangles go to SDL_RenderGeometry.
+    void RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture);
+    // One SDL_RenderGeometry call for a run of indices.
+    void RenderTriangles(const DrawList& list, int firstIndex, int indexCount, SDL_Texture* texture);
+    void SetPaused(Engine& engine, bool paused);
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlTextureLoader> textures_;
-  std::unique_ptr<SdlAudio> audio_;
-  SdlFont font_;
-  FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
-  SdlInput input_;
-  WindowMode mode_ = WindowMode::Windowed;
-  bool vsync_ = false;
-  bool software_ = false;
-  std::vector<int> scratchIndices_;
-  // Set from a signal handler; the event pump turns it into a quit.
-  static inline std::atomic<bool> signalQuit_{false};
-  bool quit_ = false;
-  bool paused_ = false;
-  const DrawList* lastList_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlTextureLoader> textures_;
+    std::unique_ptr<SdlAudio> audio_;
+    SdlFont font_;
+    FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
+    SdlInput input_;
+    WindowMode mode_ = WindowMode::Windowed;
+    bool vsync_ = false;
+    bool software_ = false;
+    std::vector<int> scratchIndices_;
+    // Set from a signal handler; the event pump turns it into a quit.
+    static inline std::atomic<bool> signalQuit_{false};
+    bool quit_ = false;
+    bool paused_ = false;
+    const DrawList* lastList_ = nullptr;
 };
 
 }  // namespace engine

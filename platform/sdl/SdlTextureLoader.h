@@ -11,23 +11,23 @@
 namespace engine {
 
 class SdlTextureLoader : public TextureLoader {
- public:
-  explicit SdlTextureLoader(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~SdlTextureLoader() override;
-  SdlTextureLoader(const SdlTextureLoader&) = delete;
-  SdlTextureLoader& operator=(const SdlTextureLoader&) = delete;
+public:
+    explicit SdlTextureLoader(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlTextureLoader() override;
+    SdlTextureLoader(const SdlTextureLoader&) = delete;
+    SdlTextureLoader& operator=(const SdlTextureLoader&) = delete;
 
-  // Null (with a warning) when the file is missing or not an image.
-  std::shared_ptr<const Texture> Load(const std::string& resourcePath) override;
-  // Takes ownership of a texture made by other code and gives it an id.
-  TextureId Register(SDL_Texture* texture);
-  // The texture behind an id; null for 0 (plain white) and unknown ids.
-  SDL_Texture* Find(TextureId id) const;
+    // Null (with a warning) when the file is missing or not an image.
+    std::shared_ptr<const Texture> Load(const std::string& resourcePath) override;
+    // Takes ownership of a texture made by other code and gives it an id.
+    TextureId Register(SDL_Texture* texture);
+    // The texture behind an id; null for 0 (plain white) and unknown ids.
+    SDL_Texture* Find(TextureId id) const;
 
- private:
-  SDL_Renderer* renderer_;
-  std::vector<SDL_Texture*> textures_;  // id - 1
-  std::map<std::string, std::shared_ptr<const Texture>> cache_;
+private:
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Texture*> textures_;  // id - 1
+    std::map<std::string, std::shared_ptr<const Texture>> cache_;
 };
 
 }  // namespace engine

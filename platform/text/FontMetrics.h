@@ -25,8 +25,8 @@ public:
     // Baseline-to-baseline distance before any extra line spacing.
     virtual float LineHeight(float size) const = 0;
 
-    // Characters set at full width (CJK, kana, hangul, full-width forms): the line breaker may break around them
-    // and fixed metrics give them a full em.
+    // Characters set at full width (CJK, kana, hangul, full-width forms): the line breaker may break around
+    // them and fixed metrics give them a full em.
     static bool IsWide(char32_t cp);
 };
 

@@ -15,7 +15,8 @@ namespace {
 std::string ErrorText(int code) {
     PCRE2_UCHAR buffer[256];
     int n = pcre2_get_error_message(code, buffer, sizeof buffer);
-    return n < 0 ? "error " + std::to_string(code) : std::string(reinterpret_cast<const char*>(buffer), size_t(n));
+    return n < 0 ? "error " + std::to_string(code)
+                 : std::string(reinterpret_cast<const char*>(buffer), size_t(n));
 }
 
 // One JIT stack per thread, shared by every Regex; it grows on demand up to 8 MiB.
@@ -66,8 +67,8 @@ Regex::Regex(std::string_view pattern, RegexOptions opts) : pattern_(pattern) {
     if (opts.dotAll) flags |= PCRE2_DOTALL;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                     &errorOffset, nullptr);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
+                                     &error, &errorOffset, nullptr);
     if (code == nullptr) {
         Log::Error("Regex: pattern \"{0}\" does not compile at offset {1}: {2}", pattern_, errorOffset,
                    ErrorText(error));
@@ -100,7 +101,8 @@ std::optional<RegexMatch> Regex::Search(std::string_view text, std::size_t start
     auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
     int rc = pcre2_match(code_->code, subject, text.size(), start, 0, scratch_->data, scratch_->context);
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-        rc = pcre2_match(code_->code, subject, text.size(), start, PCRE2_NO_JIT, scratch_->data, scratch_->context);
+        rc = pcre2_match(code_->code, subject, text.size(), start, PCRE2_NO_JIT, scratch_->data,
+                         scratch_->context);
     if (rc < 0) {
         if (rc != PCRE2_ERROR_NOMATCH && !scratch_->reportedFailure) {
             scratch_->reportedFailure = true;
@@ -136,7 +138,8 @@ std::vector<RegexMatch> Regex::SearchAll(std::string_view text) const {
         std::optional<RegexMatch> m = Search(text, at);
         if (!m) break;
         std::size_t end = m->end();
-        if (m->length() == 0) end += end < text.size() ? CharLength(static_cast<unsigned char>(text[end])) : 1;
+        if (m->length() == 0)
+            end += end < text.size() ? CharLength(static_cast<unsigned char>(text[end])) : 1;
         all.push_back(std::move(*m));
         at = end;
     }

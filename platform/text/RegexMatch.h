@@ -17,7 +17,9 @@ struct RegexMatch {
     // Empty for a group number the pattern does not have.
     std::string_view group(std::size_t i) const { return i < groups.size() ? groups[i] : std::string_view(); }
     std::string str(std::size_t i) const { return std::string(group(i)); }
-    std::size_t position(std::size_t i = 0) const { return i < offsets.size() ? offsets[i] : std::string_view::npos; }
+    std::size_t position(std::size_t i = 0) const {
+        return i < offsets.size() ? offsets[i] : std::string_view::npos;
+    }
     std::size_t length(std::size_t i = 0) const { return group(i).size(); }
     // Byte offset just past the group (npos for a group that took no part).
     std::size_t end(std::size_t i = 0) const {

@@ -19,12 +19,12 @@ struct NamedColorEntry {
 
 // CSS values of the colour names markup may use.
 constexpr std::array<NamedColorEntry, 23> kNamedColors{{
-    {"aqua", 0x00FFFF},      {"black", 0x000000},  {"blue", 0x0000FF},    {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},      {"darkblue", 0x00008B}, {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
-    {"green", 0x008000},     {"grey", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF},   {"maroon", 0x800000}, {"navy", 0x000080},    {"olive", 0x808000},
-    {"orange", 0xFFA500},    {"purple", 0x800080}, {"red", 0xFF0000},     {"silver", 0xC0C0C0},
-    {"teal", 0x008080},      {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x00008B}, {"fuchsia", 0xFF00FF},   {"gray", 0x808080},
+    {"green", 0x008000},   {"grey", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 }};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -129,7 +129,8 @@ std::string RichText::StripTags(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     auto sink = std::back_inserter(out);
-    Scan(text, [&sink](const RichChar& rc) { utf8::unchecked::append(static_cast<std::uint32_t>(rc.cp), sink); });
+    Scan(text,
+         [&sink](const RichChar& rc) { utf8::unchecked::append(static_cast<std::uint32_t>(rc.cp), sink); });
     return out;
 }
 

@@ -24,9 +24,9 @@ struct RichChar {
 // Parses the markup. Colour values are "#RRGGBB", "#RRGGBBAA" or a name (aqua, black, blue, brown, cyan,
 // darkblue, fuchsia, gray, grey, green, lightblue, lime, magenta, maroon, navy, olive, orange, purple, red,
 // silver, teal, white, yellow; any case), optionally in single or double quotes. Tag names are lower case and
-// take no spaces. Colours nest and </color> restores the one before; <b> nests too. A tag left open applies to
-// the end. A closing tag with nothing open, an unknown or malformed tag and a stray '<' or '>' are visible text.
-// Invalid UTF-8 reads as U+FFFD.
+// take no spaces. Colours nest and </color> restores the one before; <b> nests too. A tag left open applies
+// to the end. A closing tag with nothing open, an unknown or malformed tag and a stray '<' or '>' are visible
+// text. Invalid UTF-8 reads as U+FFFD.
 class RichText {
 public:
     static std::vector<RichChar> Parse(std::string_view text);

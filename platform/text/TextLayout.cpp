@@ -17,16 +17,18 @@ bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 // Whether a line may start at chars[i] (i > 0) without a forced break.
 bool CanBreakBefore(std::span<const RichChar> chars, std::size_t i) {
     char32_t before = chars[i - 1].cp, at = chars[i].cp;
-    if (IsSpace(at) || TextLayout::IsClosingPunctuation(at) || TextLayout::IsOpeningPunctuation(before)) return false;
+    if (IsSpace(at) || TextLayout::IsClosingPunctuation(at) || TextLayout::IsOpeningPunctuation(before))
+        return false;
     if (IsSpace(before)) return true;
     return FontMetrics::IsWide(before) || FontMetrics::IsWide(at);
 }
 
-// Where to cut a line with no break opportunity when chars[i] does not fit: before i, or a little earlier so the
-// next line does not start with closing punctuation nor this one end with an opening bracket.
+// Where to cut a line with no break opportunity when chars[i] does not fit: before i, or a little earlier so
+// the next line does not start with closing punctuation nor this one end with an opening bracket.
 std::size_t ForcedBreak(std::span<const RichChar> chars, std::size_t lineStart, std::size_t i) {
     for (std::size_t j = i; j > lineStart; --j) {
-        if (!TextLayout::IsClosingPunctuation(chars[j].cp) && !TextLayout::IsOpeningPunctuation(chars[j - 1].cp))
+        if (!TextLayout::IsClosingPunctuation(chars[j].cp) &&
+            !TextLayout::IsOpeningPunctuation(chars[j - 1].cp))
             return j;
     }
     return i;
@@ -37,7 +39,8 @@ float Kern(std::span<const RichChar> chars, std::size_t i, float size, const Fon
     return IsControl(left) || IsControl(right) ? 0.0f : metrics.Kerning(left, right, size);
 }
 
-// Advances into laid[i].advance and glyph boxes (relative to the pen) into corners[1] (min) and corners[3] (max).
+// Advances into laid[i].advance and glyph boxes (relative to the pen) into corners[1] (min) and corners[3]
+// (max).
 void Measure(std::span<const RichChar> chars, const TextStyle& style, const FontMetrics& metrics,
              std::vector<LaidChar>& laid) {
     laid.resize(chars.size());
@@ -138,7 +141,8 @@ void Run(std::span<const RichChar> chars, const TextStyle& style, float limit, c
 }
 
 // How many lines fit whole in the box's height.
-std::size_t LinesThatFit(std::size_t lineCount, float height, const TextStyle& style, const FontMetrics& metrics) {
+std::size_t LinesThatFit(std::size_t lineCount, float height, const TextStyle& style,
+                         const FontMetrics& metrics) {
     std::size_t fit = 0;
     while (fit < lineCount && BlockHeight(fit + 1, style, metrics) <= height + kFitSlack) ++fit;
     return fit;
@@ -160,11 +164,14 @@ float HorizontalFactor(TextAlign align) {
     switch (align) {
         case TextAlign::UpperCenter:
         case TextAlign::MiddleCenter:
-        case TextAlign::LowerCenter: return 0.5f;
+        case TextAlign::LowerCenter:
+            return 0.5f;
         case TextAlign::UpperRight:
         case TextAlign::MiddleRight:
-        case TextAlign::LowerRight: return 1.0f;
-        default: return 0.0f;
+        case TextAlign::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -172,11 +179,14 @@ float VerticalFactor(TextAlign align) {
     switch (align) {
         case TextAlign::MiddleLeft:
         case TextAlign::MiddleCenter:
-        case TextAlign::MiddleRight: return 0.5f;
+        case TextAlign::MiddleRight:
+            return 0.5f;
         case TextAlign::LowerLeft:
         case TextAlign::LowerCenter:
-        case TextAlign::LowerRight: return 1.0f;
-        default: return 0.0f;
+        case TextAlign::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -236,27 +246,64 @@ Vector2 TextLayout::PreferredSize(std::string_view richText, const TextStyle& st
 
 bool TextLayout::IsClosingPunctuation(char32_t cp) {
     switch (cp) {
-        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}':
-        case 0x2019: case 0x201D: case 0x2026:                                      // ’ ” …
-        case 0x3001: case 0x3002:                                                   // 、 。
-        case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:            // 〉 》 」 』 】
-        case 0x3015: case 0x3017: case 0x3019:                                      // 〕 〗 〙
-        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: // ！ ） ， ． ： ；
-        case 0xFF1F: case 0xFF3D: case 0xFF5D:                                      // ？ ］ ｝
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case ')':
+        case ']':
+        case '}':
+        case 0x2019:
+        case 0x201D:
+        case 0x2026:  // ’ ” …
+        case 0x3001:
+        case 0x3002:  // 、 。
+        case 0x3009:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:  // 〉 》 」 』 】
+        case 0x3015:
+        case 0x3017:
+        case 0x3019:  // 〕 〗 〙
+        case 0xFF01:
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:  // ！ ） ， ． ： ；
+        case 0xFF1F:
+        case 0xFF3D:
+        case 0xFF5D:  // ？ ］ ｝
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool TextLayout::IsOpeningPunctuation(char32_t cp) {
     switch (cp) {
-        case '(': case '[': case '{':
-        case 0x2018: case 0x201C:                                                   // ‘ “
-        case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:            // 〈 《 「 『 【
-        case 0x3014: case 0x3016: case 0x3018:                                      // 〔 〖 〘
-        case 0xFF08: case 0xFF3B: case 0xFF5B:                                      // （ ［ ｛
+        case '(':
+        case '[':
+        case '{':
+        case 0x2018:
+        case 0x201C:  // ‘ “
+        case 0x3008:
+        case 0x300A:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:  // 〈 《 「 『 【
+        case 0x3014:
+        case 0x3016:
+        case 0x3018:  // 〔 〖 〘
+        case 0xFF08:
+        case 0xFF3B:
+        case 0xFF5B:  // （ ［ ｛
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

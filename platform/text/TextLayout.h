@@ -12,7 +12,17 @@
 
 namespace engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // What to do with lines below the box: draw them anyway, or drop every line that does not fit whole.
 enum class Overflow { Overflow, Truncate };
@@ -67,12 +77,12 @@ struct TextLayoutResult {
     Vector2 preferredSize;
 };
 
-// Greedy line breaker. With wrap on and a box width above 0, a line may break after a run of spaces, before or
-// after a wide (CJK) character, and anywhere inside a word longer than the line. A line never starts with
-// closing punctuation (，。、！？；：」』）》〉】〕,.!?;:)]}”’ and the like) nor ends with an opening bracket: the
-// break moves back to take the character before along, unless that would leave the line empty. Lines are
-// LineHeight * (1 + lineSpacing) apart, the first baseline one ascent below the block's top, and the block is
-// (lines - 1) such steps plus one LineHeight tall.
+// Greedy line breaker. With wrap on and a box width above 0, a line may break after a run of spaces, before
+// or after a wide (CJK) character, and anywhere inside a word longer than the line. A line never starts with
+// closing punctuation (，。、！？；：」』）》〉】〕,.!?;:)]}”’ and the like) nor ends with an opening
+// bracket: the break moves back to take the character before along, unless that would leave the line empty.
+// Lines are LineHeight * (1 + lineSpacing) apart, the first baseline one ascent below the block's top, and
+// the block is (lines - 1) such steps plus one LineHeight tall.
 class TextLayout {
 public:
     static TextLayoutResult Layout(std::span<const RichChar> chars, const TextStyle& style, Vector2 boxSize,

@@ -30,11 +30,13 @@ char32_t Utf16::Next(std::string_view text, std::size_t& pos) {
         return lead;
     }
     std::size_t length = SequenceLength(lead);
-    if (length != 0 && length <= static_cast<std::size_t>(end - begin) && utf8::is_valid(begin, begin + length)) {
+    if (length != 0 && length <= static_cast<std::size_t>(end - begin) &&
+        utf8::is_valid(begin, begin + length)) {
         pos += length;
         return static_cast<char32_t>(utf8::unchecked::peek_next(begin));
     }
-    // Same resynchronisation as utf8::replace_invalid: a bad lead costs one byte, a broken sequence its trail bytes too.
+    // Same resynchronisation as utf8::replace_invalid: a bad lead costs one byte, a broken sequence its trail
+    // bytes too.
     ++pos;
     if (length != 0)
         while (pos < text.size() && IsTrail(static_cast<unsigned char>(text[pos]))) ++pos;
@@ -69,7 +71,8 @@ std::string Utf16::ToUtf8(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t unit = text[i];
         char32_t cp = unit;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {

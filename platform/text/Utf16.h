@@ -23,10 +23,11 @@ struct Utf16 {
     // A lone surrogate becomes U+FFFD.
     static std::string ToUtf8(std::u16string_view text);
 
-    // The UTF-8 bytes of the code points lying wholly inside units [start, start + length), clamped to the text:
-    // a pair cut at either end is left out. Invalid bytes are copied as they are.
+    // The UTF-8 bytes of the code points lying wholly inside units [start, start + length), clamped to the
+    // text: a pair cut at either end is left out. Invalid bytes are copied as they are.
     static std::string Substring(std::string_view text, int start, int length);
-    // Byte offset of unit `unitIndex`, clamped to [0, text.size()]; an index inside a pair gives the pair's start.
+    // Byte offset of unit `unitIndex`, clamped to [0, text.size()]; an index inside a pair gives the pair's
+    // start.
     static std::size_t ByteOffset(std::string_view text, int unitIndex);
 
     static std::vector<char32_t> Decode(std::string_view text);

@@ -3,11 +3,11 @@
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData& eventData) {
-  if (eventData.button == PointerButton::Left) Press();
+    if (eventData.button == PointerButton::Left) Press();
 }
 
 void Button::Press() {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
 }  // namespace engine

@@ -8,13 +8,13 @@
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
- public:
-  // Listeners may be added and removed at any time, also from inside a click.
-  Event<> onClick;
+public:
+    // Listeners may be added and removed at any time, also from inside a click.
+    Event<> onClick;
 
-  void OnPointerClick(PointerEventData& eventData) override;
-  // A click from code (a shortcut key): the same rules as a pointer click.
-  void Press();
+    void OnPointerClick(PointerEventData& eventData) override;
+    // A click from code (a shortcut key): the same rules as a pointer click.
+    void Press();
 };
 
 }  // namespace engine

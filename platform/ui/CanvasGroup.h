@@ -6,18 +6,18 @@
 namespace engine {
 
 class CanvasGroup : public Behaviour {
- public:
-  ~CanvasGroup() override;
+public:
+    ~CanvasGroup() override;
 
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
 
-  // Over the enabled groups on the object and above it (a disabled group counts as absent).
-  static float EffectiveAlpha(const GameObject* object);
-  static bool Interactable(const GameObject* object);
-  static bool BlocksRaycasts(const GameObject* object);
+    // Over the enabled groups on the object and above it (a disabled group counts as absent).
+    static float EffectiveAlpha(const GameObject* object);
+    static bool Interactable(const GameObject* object);
+    static bool BlocksRaycasts(const GameObject* object);
 };
 
 }  // namespace engine

@@ -6,19 +6,19 @@
 namespace engine {
 
 class ContentSizeFitter : public Behaviour {
- public:
-  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
 
-  // Resizes now when the wanted size differs from the current one (widths first, so a wrapped
-  // label's height follows its width).
-  void Apply();
+    // Resizes now when the wanted size differs from the current one (widths first, so a wrapped
+    // label's height follows its width).
+    void Apply();
 
- protected:
-  void OnEnable() override { Apply(); }
-  void LateUpdate() override;
+protected:
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override;
 };
 
 }  // namespace engine

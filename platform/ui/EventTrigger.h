@@ -17,18 +17,18 @@ class EventTrigger : public Behaviour,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IEndDragHandler {
- public:
-  Event<> onPointerEnter;
-  Event<> onPointerExit;
-  Event<> onPointerDown;
-  Event<> onPointerUp;
-  Event<> onEndDrag;
+public:
+    Event<> onPointerEnter;
+    Event<> onPointerExit;
+    Event<> onPointerDown;
+    Event<> onPointerUp;
+    Event<> onEndDrag;
 
-  void OnPointerEnter(PointerEventData&) override { onPointerEnter.Invoke(); }
-  void OnPointerExit(PointerEventData&) override { onPointerExit.Invoke(); }
-  void OnPointerDown(PointerEventData&) override { onPointerDown.Invoke(); }
-  void OnPointerUp(PointerEventData&) override { onPointerUp.Invoke(); }
-  void OnEndDrag(PointerEventData&) override { onEndDrag.Invoke(); }
+    void OnPointerEnter(PointerEventData&) override { onPointerEnter.Invoke(); }
+    void OnPointerExit(PointerEventData&) override { onPointerExit.Invoke(); }
+    void OnPointerDown(PointerEventData&) override { onPointerDown.Invoke(); }
+    void OnPointerUp(PointerEventData&) override { onPointerUp.Invoke(); }
+    void OnEndDrag(PointerEventData&) override { onEndDrag.Invoke(); }
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 class IBeginDragHandler {
- public:
-  virtual ~IBeginDragHandler() = default;
-  virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 class IDragHandler {
- public:
-  virtual ~IDragHandler() = default;
-  virtual void OnDrag(PointerEventData& eventData) = 0;
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 class IEndDragHandler {
- public:
-  virtual ~IEndDragHandler() = default;
-  virtual void OnEndDrag(PointerEventData& eventData) = 0;
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 namespace engine {
 
 class IHitFilter {
- public:
-  virtual ~IHitFilter() = default;
-  // screenPoint: pixels, origin bottom-left, y up.
-  virtual bool IsRaycastLocationValid(Vector2 screenPoint) const = 0;
+public:
+    virtual ~IHitFilter() = default;
+    // screenPoint: pixels, origin bottom-left, y up.
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint) const = 0;
 };
 
 }  // namespace engine

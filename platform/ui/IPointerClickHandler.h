@@ -5,9 +5,9 @@
 namespace engine {
 
 class IPointerClickHandler {
- public:
-  virtual ~IPointerClickHandler() = default;
-  virtual void OnPointerClick(PointerEventData& eventData) = 0;
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 class IPointerDownHandler {
- public:
-  virtual ~IPointerDownHandler() = default;
-  virtual void OnPointerDown(PointerEventData& eventData) = 0;
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

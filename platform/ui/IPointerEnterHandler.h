@@ -5,9 +5,9 @@
 namespace engine {
 
 class IPointerEnterHandler {
- public:
-  virtual ~IPointerEnterHandler() = default;
-  virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 class IPointerExitHandler {
- public:
-  virtual ~IPointerExitHandler() = default;
-  virtual void OnPointerExit(PointerEventData& eventData) = 0;
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

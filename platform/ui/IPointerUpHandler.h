@@ -5,9 +5,9 @@
 namespace engine {
 
 class IPointerUpHandler {
- public:
-  virtual ~IPointerUpHandler() = default;
-  virtual void OnPointerUp(PointerEventData& eventData) = 0;
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

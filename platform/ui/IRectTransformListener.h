@@ -4,12 +4,12 @@
 namespace engine {
 
 class IRectTransformListener {
- public:
-  virtual ~IRectTransformListener() = default;
-  // The object's rect changed size (its own values, its parent's size, or a new parent).
-  virtual void OnRectTransformDimensionsChange() {}
-  // A child was added, removed or moved in sibling order.
-  virtual void OnTransformChildrenChanged() {}
+public:
+    virtual ~IRectTransformListener() = default;
+    // The object's rect changed size (its own values, its parent's size, or a new parent).
+    virtual void OnRectTransformDimensionsChange() {}
+    // A child was added, removed or moved in sibling order.
+    virtual void OnTransformChildrenChanged() {}
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 class IScrollHandler {
- public:
-  virtual ~IScrollHandler() = default;
-  virtual void OnScroll(PointerEventData& eventData) = 0;
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void MouseButtonTrigger::Update() {
-  if (Input::GetMouseButtonDown(button)) onButtonDown.Invoke();
+    if (Input::GetMouseButtonDown(button)) onButtonDown.Invoke();
 }
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 namespace engine {
 
 class MouseButtonTrigger : public Behaviour {
- public:
-  int button = 1;  // 0 left, 1 right, 2 middle
-  Event<> onButtonDown;
+public:
+    int button = 1;  // 0 left, 1 right, 2 middle
+    Event<> onButtonDown;
 
- protected:
-  void Update() override;
+protected:
+    void Update() override;
 };
 
 }  // namespace engine

@@ -10,12 +10,12 @@ class GameObject;
 class Graphic;
 
 struct RaycastResult {
-  GameObject* gameObject = nullptr;
-  Graphic* graphic = nullptr;
-  // The canvas it sorts with (its root, or the nearest nested canvas that sorts on its own).
-  Canvas* canvas = nullptr;
-  int sortingOrder = 0;
-  Vector2 screenPosition;
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    // The canvas it sorts with (its root, or the nearest nested canvas that sorts on its own).
+    Canvas* canvas = nullptr;
+    int sortingOrder = 0;
+    Vector2 screenPosition;
 };
 
 }  // namespace engine

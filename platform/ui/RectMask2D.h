@@ -9,12 +9,12 @@
 namespace engine {
 
 class RectMask2D : public Behaviour {
- public:
-  ~RectMask2D() override;
+public:
+    ~RectMask2D() override;
 
-  // Its rect's screen bounds, pixels y down, for the given local-to-screen map.
-  RectInt ClipRect(const ScreenTransform& toScreen) const;
-  RectInt ClipRect() const;
+    // Its rect's screen bounds, pixels y down, for the given local-to-screen map.
+    RectInt ClipRect(const ScreenTransform& toScreen) const;
+    RectInt ClipRect() const;
 };
 
 }  // namespace engine

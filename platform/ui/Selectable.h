@@ -19,60 +19,60 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
- public:
-  enum class Transition { None, ColorTint };
-  enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+public:
+    enum class Transition { None, ColorTint };
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
-  Transition transition = Transition::ColorTint;
-  ColorBlock colors;
-  // The graphic tinted; the Graphic on this object when left empty.
-  Ref<Graphic> targetGraphic;
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+    // The graphic tinted; the Graphic on this object when left empty.
+    Ref<Graphic> targetGraphic;
 
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool value);
-  // Interactable, and every canvas group above lets it be.
-  bool IsInteractable() const;
-  State currentState() const { return state_; }
-  bool isPointerInside() const { return inside_; }
-  bool isPointerDown() const { return down_; }
-  // Makes this the event system's selected object.
-  void Select();
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool value);
+    // Interactable, and every canvas group above lets it be.
+    bool IsInteractable() const;
+    State currentState() const { return state_; }
+    bool isPointerInside() const { return inside_; }
+    bool isPointerDown() const { return down_; }
+    // Makes this the event system's selected object.
+    void Select();
 
-  void OnPointerEnter(PointerEventData& eventData) override;
-  void OnPointerExit(PointerEventData& eventData) override;
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
 
- protected:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  // Follows states that change without an event (selection lost, a canvas group) and the fade.
-  void Update() override;
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Follows states that change without an event (selection lost, a canvas group) and the fade.
+    void Update() override;
 
-  State ComputeState() const;
-  // Moves to the current state (at once, or starting a fade) and writes the graphic's colour.
-  void Refresh(bool instant);
+    State ComputeState() const;
+    // Moves to the current state (at once, or starting a fade) and writes the graphic's colour.
+    void Refresh(bool instant);
 
- private:
-  Color TintOf(State state) const;
-  void StartTint(Color target, bool instant);
-  void WriteColor();
+private:
+    Color TintOf(State state) const;
+    void StartTint(Color target, bool instant);
+    void WriteColor();
 
-  bool interactable_ = true;
-  bool inside_ = false;
-  bool down_ = false;
-  State state_ = State::Normal;
-  // The graphic's own colour, and the graphic it belongs to; a colour set on the graphic by
-  // someone else (an animation, game code) becomes the new base.
-  Color base_;
-  Ref<Graphic> baseOf_;
-  Color written_;
-  Color tint_ = Color::white();
-  Color fadeFrom_ = Color::white();
-  Color fadeTo_ = Color::white();
-  float fadeElapsed_ = 0;
-  bool fading_ = false;
+    bool interactable_ = true;
+    bool inside_ = false;
+    bool down_ = false;
+    State state_ = State::Normal;
+    // The graphic's own colour, and the graphic it belongs to; a colour set on the graphic by
+    // someone else (an animation, game code) becomes the new base.
+    Color base_;
+    Ref<Graphic> baseOf_;
+    Color written_;
+    Color tint_ = Color::white();
+    Color fadeFrom_ = Color::white();
+    Color fadeTo_ = Color::white();
+    float fadeElapsed_ = 0;
+    bool fading_ = false;
 };
 
 }  // namespace engine

@@ -35,266 +35,270 @@ using namespace engine;
 namespace {
 
 // An element placed by its lower-left corner inside its parent's rect, in canvas pixels.
-GameObject* Box(const std::string& name, Transform* parent, float x, float y, float w, float h, bool image = true) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->setAnchorMin({0, 0});
-  rt->setAnchorMax({0, 0});
-  rt->setPivot({0, 0});
-  rt->setSizeDelta({w, h});
-  rt->setAnchoredPosition({x, y});
-  if (image) go->AddComponent<Image>();
-  return go;
+GameObject* Box(const std::string& name, Transform* parent, float x, float y, float w, float h,
+                bool image = true) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({0, 0});
+    rt->setPivot({0, 0});
+    rt->setSizeDelta({w, h});
+    rt->setAnchoredPosition({x, y});
+    if (image) go->AddComponent<Image>();
+    return go;
 }
 
 Label* TextOn(const std::string& name, Transform* parent) {
-  auto* label = Box(name, parent, 0, 0, 100, 30, false)->AddComponent<Label>();
-  label->raycastTarget = false;
-  return label;
+    auto* label = Box(name, parent, 0, 0, 100, 30, false)->AddComponent<Label>();
+    label->raycastTarget = false;
+    return label;
 }
 
 // Centre of an element on screen.
 Vector2 CentreOf(const GameObject& go) {
-  Vector3 corners[4];
-  RectTransform::Of(go.transform())->GetWorldCorners(corners);
-  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    Vector3 corners[4];
+    RectTransform::Of(go.transform())->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
-std::string SlotFile(int slot) { return Files::DataPath("saves/save_slot_" + std::to_string(slot) + ".json"); }
+std::string SlotFile(int slot) {
+    return Files::DataPath("saves/save_slot_" + std::to_string(slot) + ".json");
+}
 
 std::string ReadText(const std::string& path) {
-  std::string text;
-  Files::ReadAllText(path, text);
-  return text;
+    std::string text;
+    Files::ReadAllText(path, text);
+    return text;
 }
 
 class SavePanelTest : public ::testing::Test {
- protected:
-  SavePanelTest() { Reset(); }
-  ~SavePanelTest() override {
-    Files::FailWritesForTest(0);
-    game.reset();
-    Reset();
-  }
-  static void Reset() {
-    SettingPanel::ResetForTest();
-    SaveManager::pendingFlags.reset();
-  }
+protected:
+    SavePanelTest() { Reset(); }
+    ~SavePanelTest() override {
+        Files::FailWritesForTest(0);
+        game.reset();
+        Reset();
+    }
+    static void Reset() {
+        SettingPanel::ResetForTest();
+        SaveManager::pendingFlags.reset();
+    }
 
-  // Scene "Explore": the record, the save store (unless asked not to), a story engine on chapter 1
-  // "山門", and the panel: 40-pixel rows stacked from the top left, the question box on the right.
-  void Build(bool withSaveStore = true) {
-    game->engine().RegisterScene(1, "dialogueScene", [] {});
-    game->engine().RegisterScene(2, "Other", [] {});
-    game->LoadScene(
-        [this, withSaveStore] {
-          GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-          record = GameObject::Create("player")->AddComponent<playerdata_>();
-          if (withSaveStore) saves = GameObject::Create("saves")->AddComponent<SaveManager>();
-          GameObject::Create("flags")->AddComponent<FlagManager>();
-          auto* story = GameObject::Create("dialogue")->AddComponent<dialogue_system>();
-          auto prologue = std::make_shared<ChapterData>();
-          auto first = std::make_shared<ChapterData>();
-          first->chapterIndex = 1;
-          first->chapterName = "山門";
-          story->mainChapters = {prologue, first};
-          story->currentChapterIndex = 1;
+    // Scene "Explore": the record, the save store (unless asked not to), a story engine on chapter 1
+    // "山門", and the panel: 40-pixel rows stacked from the top left, the question box on the right.
+    void Build(bool withSaveStore = true) {
+        game->engine().RegisterScene(1, "dialogueScene", [] {});
+        game->engine().RegisterScene(2, "Other", [] {});
+        game->LoadScene(
+            [this, withSaveStore] {
+                GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+                record = GameObject::Create("player")->AddComponent<playerdata_>();
+                if (withSaveStore) saves = GameObject::Create("saves")->AddComponent<SaveManager>();
+                GameObject::Create("flags")->AddComponent<FlagManager>();
+                auto* story = GameObject::Create("dialogue")->AddComponent<dialogue_system>();
+                auto prologue = std::make_shared<ChapterData>();
+                auto first = std::make_shared<ChapterData>();
+                first->chapterIndex = 1;
+                first->chapterName = "山門";
+                story->mainChapters = {prologue, first};
+                story->currentChapterIndex = 1;
 
-          GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
-          canvasObject->AddComponent<Canvas>();
-          Transform* canvas = canvasObject->transform();
-          root = Box("panel", canvas, 0, 0, 1920, 1080, false);
-          panel = root->AddComponent<SavePanelUI>();
-          panel->panelRoot = root;
-          panel->titleText = TextOn("title", root->transform());
-          GameObject* content = Box("content", root->transform(), 0, 1080, 600, 2000, false);
-          static_cast<RectTransform*>(content->transform())->setPivot({0, 1});
-          auto* layout = content->AddComponent<VerticalLayoutGroup>();
-          layout->childForceExpandHeight = false;
-          layout->childForceExpandWidth = false;
-          container = content->transform();
-          panel->slotContainer = container;
-          panel->slotPrefab = Template([](Transform* parent) {
-            GameObject* row = Box("row", parent, 0, 0, 600, 40);
-            auto* slot = row->AddComponent<SaveSlotUI>();
-            slot->slotNumberText = TextOn("number", row->transform());
-            slot->emptyLabel = Box("empty", row->transform(), 0, 0, 10, 10, false);
-            GameObject* info = Box("info", row->transform(), 0, 0, 10, 10, false);
-            slot->infoGroup = info;
-            slot->saveTimeText = TextOn("time", info->transform());
-            slot->chapterLabelText = TextOn("label", info->transform());
-            slot->chapterLabelContentText = TextOn("content", info->transform());
-            return row;
-          });
-          confirm = Box("confirm", root->transform(), 1400, 200, 400, 400);
-          panel->confirmPanel = confirm;
-          panel->confirmText = TextOn("question", confirm->transform());
-          yes = Box("yes", confirm->transform(), 20, 20, 160, 80);
-          panel->confirmYesButton = yes->AddComponent<Button>();
-          no = Box("no", confirm->transform(), 220, 20, 160, 80);
-          panel->confirmNoButton = no->AddComponent<Button>();
-          close = Box("close", root->transform(), 1800, 1000, 100, 60);
-          panel->closeButton = close->AddComponent<Button>();
-        },
-        0, "Explore");
-    game->Step();
-  }
+                GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+                canvasObject->AddComponent<Canvas>();
+                Transform* canvas = canvasObject->transform();
+                root = Box("panel", canvas, 0, 0, 1920, 1080, false);
+                panel = root->AddComponent<SavePanelUI>();
+                panel->panelRoot = root;
+                panel->titleText = TextOn("title", root->transform());
+                GameObject* content = Box("content", root->transform(), 0, 1080, 600, 2000, false);
+                static_cast<RectTransform*>(content->transform())->setPivot({0, 1});
+                auto* layout = content->AddComponent<VerticalLayoutGroup>();
+                layout->childForceExpandHeight = false;
+                layout->childForceExpandWidth = false;
+                container = content->transform();
+                panel->slotContainer = container;
+                panel->slotPrefab = Template([](Transform* parent) {
+                    GameObject* row = Box("row", parent, 0, 0, 600, 40);
+                    auto* slot = row->AddComponent<SaveSlotUI>();
+                    slot->slotNumberText = TextOn("number", row->transform());
+                    slot->emptyLabel = Box("empty", row->transform(), 0, 0, 10, 10, false);
+                    GameObject* info = Box("info", row->transform(), 0, 0, 10, 10, false);
+                    slot->infoGroup = info;
+                    slot->saveTimeText = TextOn("time", info->transform());
+                    slot->chapterLabelText = TextOn("label", info->transform());
+                    slot->chapterLabelContentText = TextOn("content", info->transform());
+                    return row;
+                });
+                confirm = Box("confirm", root->transform(), 1400, 200, 400, 400);
+                panel->confirmPanel = confirm;
+                panel->confirmText = TextOn("question", confirm->transform());
+                yes = Box("yes", confirm->transform(), 20, 20, 160, 80);
+                panel->confirmYesButton = yes->AddComponent<Button>();
+                no = Box("no", confirm->transform(), 220, 20, 160, 80);
+                panel->confirmNoButton = no->AddComponent<Button>();
+                close = Box("close", root->transform(), 1800, 1000, 100, 60);
+                panel->closeButton = close->AddComponent<Button>();
+            },
+            0, "Explore");
+        game->Step();
+    }
 
-  GameObject* Row(int number) const { return container->GetChild(number - 1)->gameObject(); }
-  SaveSlotUI* Slot(int number) const { return Row(number)->GetComponent<SaveSlotUI>(); }
-  void Open(SavePanelUI::SavePanelMode mode) {
-    panel->OpenPanel(mode);
-    game->Step();  // the layout places the rows
-  }
-  void ClickRow(int number) { game->Click(CentreOf(*Row(number))); }
-  bool Logged(const std::string& text) { return game->logs().Contains(text); }
+    GameObject* Row(int number) const { return container->GetChild(number - 1)->gameObject(); }
+    SaveSlotUI* Slot(int number) const { return Row(number)->GetComponent<SaveSlotUI>(); }
+    void Open(SavePanelUI::SavePanelMode mode) {
+        panel->OpenPanel(mode);
+        game->Step();  // the layout places the rows
+    }
+    void ClickRow(int number) { game->Click(CentreOf(*Row(number))); }
+    bool Logged(const std::string& text) { return game->logs().Contains(text); }
 
-  std::optional<HeadlessGame> game{std::in_place};
-  playerdata_* record = nullptr;
-  SaveManager* saves = nullptr;
-  SavePanelUI* panel = nullptr;
-  GameObject* root = nullptr;
-  Transform* container = nullptr;
-  GameObject* confirm = nullptr;
-  GameObject* yes = nullptr;
-  GameObject* no = nullptr;
-  GameObject* close = nullptr;
+    std::optional<HeadlessGame> game{std::in_place};
+    playerdata_* record = nullptr;
+    SaveManager* saves = nullptr;
+    SavePanelUI* panel = nullptr;
+    GameObject* root = nullptr;
+    Transform* container = nullptr;
+    GameObject* confirm = nullptr;
+    GameObject* yes = nullptr;
+    GameObject* no = nullptr;
+    GameObject* close = nullptr;
 };
 
 TEST_F(SavePanelTest, OpeningWithoutASaveStoreShowsNothing) {
-  Build(/*withSaveStore=*/false);
-  EXPECT_FALSE(root->activeSelf()) << "hidden when created";
-  panel->OpenSaveMode();
-  EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] SaveManager.instance 為 null"));
-  EXPECT_FALSE(panel->IsOpen());
-  EXPECT_EQ(container->childCount(), 0);
+    Build(/*withSaveStore=*/false);
+    EXPECT_FALSE(root->activeSelf()) << "hidden when created";
+    panel->OpenSaveMode();
+    EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] SaveManager.instance 為 null"));
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(container->childCount(), 0);
 }
 
 TEST_F(SavePanelTest, RowsAreMadeOnceAndEachOpeningSetsTitleAndRows) {
-  Build();
-  Open(SavePanelUI::SavePanelMode::Save);
-  EXPECT_TRUE(panel->IsOpen());
-  EXPECT_FALSE(confirm->activeSelf());
-  EXPECT_EQ(panel->titleText->text(), "存檔");
-  ASSERT_EQ(container->childCount(), 50);
-  EXPECT_EQ(Slot(1)->slotNumberText->text(), "01");
-  EXPECT_EQ(Slot(50)->slotNumberText->text(), "50");
-  EXPECT_EQ(Slot(50)->slotIndex, 49);
-  EXPECT_TRUE(Slot(7)->emptyLabel->activeSelf());
-  EXPECT_FALSE(Slot(7)->infoGroup->activeSelf());
+    Build();
+    Open(SavePanelUI::SavePanelMode::Save);
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(panel->titleText->text(), "存檔");
+    ASSERT_EQ(container->childCount(), 50);
+    EXPECT_EQ(Slot(1)->slotNumberText->text(), "01");
+    EXPECT_EQ(Slot(50)->slotNumberText->text(), "50");
+    EXPECT_EQ(Slot(50)->slotIndex, 49);
+    EXPECT_TRUE(Slot(7)->emptyLabel->activeSelf());
+    EXPECT_FALSE(Slot(7)->infoGroup->activeSelf());
 
-  game->Click(CentreOf(*close));
-  EXPECT_FALSE(panel->IsOpen());
-  Open(SavePanelUI::SavePanelMode::Load);
-  EXPECT_EQ(container->childCount(), 50);
-  EXPECT_EQ(panel->titleText->text(), "讀檔");
+    game->Click(CentreOf(*close));
+    EXPECT_FALSE(panel->IsOpen());
+    Open(SavePanelUI::SavePanelMode::Load);
+    EXPECT_EQ(container->childCount(), 50);
+    EXPECT_EQ(panel->titleText->text(), "讀檔");
 }
 
 TEST_F(SavePanelTest, UsedRowAsksBeforeOverwritingAndCancelLeavesTheFiles) {
-  Build();
-  record->story_group = 1;
-  Open(SavePanelUI::SavePanelMode::Save);
-  ClickRow(3);  // empty: saves at once
-  EXPECT_TRUE(Logged("[SavePanelUI] 存檔成功: Slot 3"));
-  EXPECT_TRUE(Logged("[SaveManager] 已儲存至 Slot 2 (第一章：山門)"));
-  EXPECT_FALSE(confirm->activeSelf());
-  EXPECT_TRUE(Slot(3)->infoGroup->activeSelf());
-  EXPECT_FALSE(Slot(3)->emptyLabel->activeSelf());
-  EXPECT_EQ(Slot(3)->chapterLabelText->text(), "第一章：山門");
-  EXPECT_EQ(Slot(3)->saveTimeText->text(), saves->GetSlotMeta(2)->saveTime);
+    Build();
+    record->story_group = 1;
+    Open(SavePanelUI::SavePanelMode::Save);
+    ClickRow(3);  // empty: saves at once
+    EXPECT_TRUE(Logged("[SavePanelUI] 存檔成功: Slot 3"));
+    EXPECT_TRUE(Logged("[SaveManager] 已儲存至 Slot 2 (第一章：山門)"));
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_TRUE(Slot(3)->infoGroup->activeSelf());
+    EXPECT_FALSE(Slot(3)->emptyLabel->activeSelf());
+    EXPECT_EQ(Slot(3)->chapterLabelText->text(), "第一章：山門");
+    EXPECT_EQ(Slot(3)->saveTimeText->text(), saves->GetSlotMeta(2)->saveTime);
 
-  const std::string slotBefore = ReadText(SlotFile(2));
-  const std::string indexBefore = ReadText(Files::DataPath("saves/save_meta.json"));
-  record->story_group = 2;
-  ClickRow(3);
-  ASSERT_TRUE(confirm->activeSelf());
-  EXPECT_EQ(panel->confirmText->text(), "Slot 3 已有存檔\n是否覆蓋？");
-  game->Click(CentreOf(*no));
-  EXPECT_FALSE(confirm->activeSelf());
-  EXPECT_TRUE(panel->IsOpen());
-  EXPECT_TRUE(ReadText(SlotFile(2)) == slotBefore) << "cancel leaves the slot file";
-  EXPECT_TRUE(ReadText(Files::DataPath("saves/save_meta.json")) == indexBefore) << "and the index";
+    const std::string slotBefore = ReadText(SlotFile(2));
+    const std::string indexBefore = ReadText(Files::DataPath("saves/save_meta.json"));
+    record->story_group = 2;
+    ClickRow(3);
+    ASSERT_TRUE(confirm->activeSelf());
+    EXPECT_EQ(panel->confirmText->text(), "Slot 3 已有存檔\n是否覆蓋？");
+    game->Click(CentreOf(*no));
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(ReadText(SlotFile(2)) == slotBefore) << "cancel leaves the slot file";
+    EXPECT_TRUE(ReadText(Files::DataPath("saves/save_meta.json")) == indexBefore) << "and the index";
 
-  // Closing while the question is open drops the pending overwrite.
-  ClickRow(3);
-  ASSERT_TRUE(confirm->activeSelf());
-  game->Click(CentreOf(*close));
-  EXPECT_FALSE(confirm->activeSelf());
-  Open(SavePanelUI::SavePanelMode::Save);
-  EXPECT_FALSE(confirm->activeSelf());
-  EXPECT_TRUE(ReadText(SlotFile(2)) == slotBefore);
+    // Closing while the question is open drops the pending overwrite.
+    ClickRow(3);
+    ASSERT_TRUE(confirm->activeSelf());
+    game->Click(CentreOf(*close));
+    EXPECT_FALSE(confirm->activeSelf());
+    Open(SavePanelUI::SavePanelMode::Save);
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_TRUE(ReadText(SlotFile(2)) == slotBefore);
 
-  ClickRow(3);
-  game->Click(CentreOf(*yes));
-  EXPECT_FALSE(confirm->activeSelf());
-  SaveData data;
-  ASSERT_TRUE(Json::Read(ReadText(SlotFile(2)), data));
-  EXPECT_EQ(data.storyGroup, 2) << "confirmed: overwritten";
-  EXPECT_TRUE(panel->IsOpen()) << "the panel stays open after a save";
+    ClickRow(3);
+    game->Click(CentreOf(*yes));
+    EXPECT_FALSE(confirm->activeSelf());
+    SaveData data;
+    ASSERT_TRUE(Json::Read(ReadText(SlotFile(2)), data));
+    EXPECT_EQ(data.storyGroup, 2) << "confirmed: overwritten";
+    EXPECT_TRUE(panel->IsOpen()) << "the panel stays open after a save";
 }
 
 TEST_F(SavePanelTest, FailedSaveKeepsThePanelOpenAndTheRowEmpty) {
-  Build();
-  Open(SavePanelUI::SavePanelMode::Save);
-  Files::FailWritesForTest(1);
-  ClickRow(1);
-  EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 存檔失敗: Slot 1"));
-  EXPECT_TRUE(panel->IsOpen());
-  EXPECT_TRUE(Slot(1)->emptyLabel->activeSelf());
-  EXPECT_FALSE(saves->HasSave(0));
+    Build();
+    Open(SavePanelUI::SavePanelMode::Save);
+    Files::FailWritesForTest(1);
+    ClickRow(1);
+    EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 存檔失敗: Slot 1"));
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(Slot(1)->emptyLabel->activeSelf());
+    EXPECT_FALSE(saves->HasSave(0));
 }
 
 TEST_F(SavePanelTest, LoadSwitchesToTheSavedSceneOrTheLoadTarget) {
-  struct Case {
-    const char* what;
-    std::string savedScene;
-    std::string expectScene;
-    bool warned;
-  };
-  const Case cases[] = {
-      {"a registered scene", "Other", "Other", false},
-      {"no scene name", "", "dialogueScene", false},
-      {"a scene no longer in the build", "Gone", "dialogueScene", true},
-  };
-  for (const Case& c : cases) {
-    game.reset();
-    Reset();
-    game.emplace();
-    SaveData data;
-    data.saveSceneName = c.savedScene;
-    data.chapterLabel = "第二章";
-    data.storyGroup = 12;
-    Files::CreateFolder(Files::DataPath("saves"));
-    ASSERT_TRUE(Json::WriteFile(SlotFile(4), data, true));
-    Build();
+    struct Case {
+        const char* what;
+        std::string savedScene;
+        std::string expectScene;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a registered scene", "Other", "Other", false},
+        {"no scene name", "", "dialogueScene", false},
+        {"a scene no longer in the build", "Gone", "dialogueScene", true},
+    };
+    for (const Case& c : cases) {
+        game.reset();
+        Reset();
+        game.emplace();
+        SaveData data;
+        data.saveSceneName = c.savedScene;
+        data.chapterLabel = "第二章";
+        data.storyGroup = 12;
+        Files::CreateFolder(Files::DataPath("saves"));
+        ASSERT_TRUE(Json::WriteFile(SlotFile(4), data, true));
+        Build();
 
-    Open(SavePanelUI::SavePanelMode::Load);
-    ClickRow(2);  // empty
-    EXPECT_TRUE(Logged("[SavePanelUI] Slot 2 為空槽，無法讀取")) << c.what;
-    EXPECT_TRUE(panel->IsOpen()) << c.what;
-    EXPECT_FALSE(Logged("[SaveManager] Load")) << c.what << ": an empty row never reaches the store";
+        Open(SavePanelUI::SavePanelMode::Load);
+        ClickRow(2);  // empty
+        EXPECT_TRUE(Logged("[SavePanelUI] Slot 2 為空槽，無法讀取")) << c.what;
+        EXPECT_TRUE(panel->IsOpen()) << c.what;
+        EXPECT_FALSE(Logged("[SaveManager] Load")) << c.what << ": an empty row never reaches the store";
 
-    ClickRow(5);
-    EXPECT_TRUE(Logged("[SavePanelUI] 讀檔成功: Slot 5，切換至 " + c.expectScene + "...")) << c.what;
-    EXPECT_EQ(game->logs().Contains(LogLevel::Warning, "[SaveManager] Load: 場景 Gone 不在建置清單中"), c.warned)
-        << c.what;
-    EXPECT_EQ(SceneManager::activeSceneName(), c.expectScene) << c.what;
-    EXPECT_EQ(SaveManager::instance->pendingSceneName, "") << c.what;
-    EXPECT_EQ(playerdata_::instance->story_group, 12) << c.what;
-  }
+        ClickRow(5);
+        EXPECT_TRUE(Logged("[SavePanelUI] 讀檔成功: Slot 5，切換至 " + c.expectScene + "...")) << c.what;
+        EXPECT_EQ(game->logs().Contains(LogLevel::Warning, "[SaveManager] Load: 場景 Gone 不在建置清單中"),
+                  c.warned)
+            << c.what;
+        EXPECT_EQ(SceneManager::activeSceneName(), c.expectScene) << c.what;
+        EXPECT_EQ(SaveManager::instance->pendingSceneName, "") << c.what;
+        EXPECT_EQ(playerdata_::instance->story_group, 12) << c.what;
+    }
 }
 
 TEST_F(SavePanelTest, FailedLoadKeepsThePanelOpen) {
-  Files::CreateFolder(Files::DataPath("saves"));
-  ASSERT_TRUE(Files::WriteAllText(SlotFile(0), "{}"));
-  Build();
-  Open(SavePanelUI::SavePanelMode::Load);
-  ASSERT_TRUE(saves->HasSave(0));
-  ASSERT_TRUE(Files::WriteAllText(SlotFile(0), "{ broken"));
-  ClickRow(1);
-  EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 讀檔失敗: Slot 1"));
-  EXPECT_TRUE(panel->IsOpen());
-  EXPECT_EQ(SceneManager::activeSceneName(), "Explore");
+    Files::CreateFolder(Files::DataPath("saves"));
+    ASSERT_TRUE(Files::WriteAllText(SlotFile(0), "{}"));
+    Build();
+    Open(SavePanelUI::SavePanelMode::Load);
+    ASSERT_TRUE(saves->HasSave(0));
+    ASSERT_TRUE(Files::WriteAllText(SlotFile(0), "{ broken"));
+    ClickRow(1);
+    EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 讀檔失敗: Slot 1"));
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_EQ(SceneManager::activeSceneName(), "Explore");
 }
 
 }  // namespace

@@ -79,4 +79,6 @@ TEST_P(StoryContentTest, NewGameReadsToAnEnding) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, StoryContentTest,
                          testing::Values(Road{"Brave", {0, 0}, true}, Road{"Timid", {1, 1}, false}),
-                         [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -29,28 +29,59 @@ void ExpectNear(Vector3 expected, Vector3 actual, float tol = 1e-5f) {
 
 // ---- Rounding ----
 
-struct FloatRound { float in; int out; };
+struct FloatRound {
+    float in;
+    int out;
+};
 
 TEST(MathfRound, RoundToIntFloatIsHalfEvenAndSaturates) {
     const FloatRound cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {0.49999997f, 0}, {0.50000006f, 1}, {-0.50000006f, -1}, {2.4f, 2}, {-2.6f, -3},
-        {8388609.0f, 8388609},           // odd integer where float spacing is 1: no fraction to round
-        {2147483520.0f, 2147483520},     // largest float below 2^31
-        {2147483648.0f, INT_MAX}, {-2147483648.0f, INT_MIN}, {-2147483904.0f, INT_MIN},
-        {1e20f, INT_MAX}, {-1e20f, INT_MIN}, {kInf, INT_MAX}, {-kInf, INT_MIN}, {kNaN, 0},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {0.49999997f, 0},
+        {0.50000006f, 1},
+        {-0.50000006f, -1},
+        {2.4f, 2},
+        {-2.6f, -3},
+        {8388609.0f, 8388609},        // odd integer where float spacing is 1: no fraction to round
+        {2147483520.0f, 2147483520},  // largest float below 2^31
+        {2147483648.0f, INT_MAX},
+        {-2147483648.0f, INT_MIN},
+        {-2147483904.0f, INT_MIN},
+        {1e20f, INT_MAX},
+        {-1e20f, INT_MIN},
+        {kInf, INT_MAX},
+        {-kInf, INT_MIN},
+        {kNaN, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.out, Mathf::RoundToInt(c.in)) << "input " << c.in;
 }
 
-struct DoubleRound { double in; int out; };
+struct DoubleRound {
+    double in;
+    int out;
+};
 
 TEST(MathfRound, RoundToIntDoubleIsHalfEvenAndSaturatesAtTheIntEdges) {
     const DoubleRound cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {0.5000000000000001, 1},
-        {2147483646.5, 2147483646}, {2147483647.4, INT_MAX}, {2147483647.5, INT_MAX},  // 2^31 saturates
-        {-2147483648.5, INT_MIN},    // ties to the even -2^31, still in range
-        {-2147483648.6, INT_MIN}, {-2147483649.0, INT_MIN}, {1e300, INT_MAX},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {0.5000000000000001, 1},
+        {2147483646.5, 2147483646},
+        {2147483647.4, INT_MAX},
+        {2147483647.5, INT_MAX},   // 2^31 saturates
+        {-2147483648.5, INT_MIN},  // ties to the even -2^31, still in range
+        {-2147483648.6, INT_MIN},
+        {-2147483649.0, INT_MIN},
+        {1e300, INT_MAX},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.out, Mathf::RoundToInt(c.in)) << "input " << c.in;
@@ -141,8 +172,12 @@ TEST(MathVector, MovementHelpers) {
 
 TEST(MathRect, ContainsIncludesMinExcludesMax) {
     Rect r = Rect::MinMaxRect(0, 0, 10, 5);
-    struct Case { Vector2 p; bool in; };
-    const Case cases[] = {{{0, 0}, true}, {{9.99f, 4.99f}, true}, {{10, 2}, false}, {{5, 5}, false}, {{-0.01f, 2}, false}};
+    struct Case {
+        Vector2 p;
+        bool in;
+    };
+    const Case cases[] = {
+        {{0, 0}, true}, {{9.99f, 4.99f}, true}, {{10, 2}, false}, {{5, 5}, false}, {{-0.01f, 2}, false}};
     for (const auto& c : cases) EXPECT_EQ(c.in, r.Contains(c.p)) << c.p.x << "," << c.p.y;
     EXPECT_EQ(Vector2(5, 2.5f), r.center());
     EXPECT_TRUE(r.Overlaps(Rect(9, 4, 5, 5)));
@@ -152,20 +187,23 @@ TEST(MathRect, ContainsIncludesMinExcludesMax) {
 // ---- Quaternions ----
 
 TEST(MathQuaternion, EulerRotatesZThenXThenY) {
-    struct Case { Vector3 euler, in, out; };
+    struct Case {
+        Vector3 euler, in, out;
+    };
     const Case cases[] = {
         {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
         {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},
         {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z first takes x to y, then x takes y to z
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // y after z leaves the new y alone
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // z first takes x to y, then x takes y to z
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // y after z leaves the new y alone
         {{0, 0, -90}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         ExpectNear(c.out, Quaternion::Euler(c.euler) * c.in);
     }
-    Quaternion composed = Quaternion::AngleAxis(20, Vector3::up()) * Quaternion::AngleAxis(10, Vector3::right()) *
+    Quaternion composed = Quaternion::AngleAxis(20, Vector3::up()) *
+                          Quaternion::AngleAxis(10, Vector3::right()) *
                           Quaternion::AngleAxis(30, Vector3::forward());
     EXPECT_EQ(composed, Quaternion::Euler(10, 20, 30));
 }
@@ -184,7 +222,8 @@ TEST(MathQuaternion, ProductInverseAndAngle) {
 }
 
 TEST(MathQuaternion, EulerAnglesRoundTripInRange) {
-    const Vector3 cases[] = {{0, 0, 270}, {10, 20, 30}, {-30, 200, 5}, {80, 300, 170}, {90, 30, 0}, {270, 10, 20}};
+    const Vector3 cases[] = {{0, 0, 270},    {10, 20, 30}, {-30, 200, 5},
+                             {80, 300, 170}, {90, 30, 0},  {270, 10, 20}};
     for (Vector3 e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         Quaternion q = Quaternion::Euler(e);
@@ -204,7 +243,8 @@ TEST(MathQuaternion, SlerpTakesTheShortArcAndClamps) {
     Quaternion a = Quaternion::identity(), b = Quaternion::Euler(0, 0, 90);
     EXPECT_EQ(Quaternion::Euler(0, 0, 45), Quaternion::Slerp(a, b, 0.5f));
     EXPECT_EQ(Quaternion::Euler(0, 0, 45), Quaternion::Slerp(a, Quaternion(-b.x, -b.y, -b.z, -b.w), 0.5f));
-    EXPECT_EQ(Quaternion::identity(), Quaternion::Slerp(Quaternion::Euler(0, 0, 350), Quaternion::Euler(0, 0, 10), 0.5f));
+    EXPECT_EQ(Quaternion::identity(),
+              Quaternion::Slerp(Quaternion::Euler(0, 0, 350), Quaternion::Euler(0, 0, 10), 0.5f));
     EXPECT_EQ(b, Quaternion::Slerp(a, b, 2.0f));
     EXPECT_EQ(Quaternion::Euler(0, 0, 180), Quaternion::SlerpUnclamped(a, b, 2.0f));
     Quaternion near = Quaternion::Euler(0, 0, 0.01f);  // nearly parallel: must stay finite and unit length
@@ -222,7 +262,8 @@ TEST(MathColor, FromHexParsesBothFormsAndRejectsTheRest) {
     ASSERT_TRUE(Color::FromHex("#1a2B3c80", c));
     EXPECT_EQ(Color(0x1a / 255.0f, 0x2b / 255.0f, 0x3c / 255.0f, 128 / 255.0f), c);
     EXPECT_EQ("1A2B3C", c.ToHex());
-    for (const char* bad : {"", "#", "FF8000", "#FF800", "#FF80000", "#FF8000800", "#GG0000", "#12345 ", "#+12345"}) {
+    for (const char* bad :
+         {"", "#", "FF8000", "#FF800", "#FF80000", "#FF8000800", "#GG0000", "#12345 ", "#+12345"}) {
         Color untouched = Color::magenta();
         EXPECT_FALSE(Color::FromHex(bad, untouched)) << bad;
         EXPECT_EQ(Color::magenta(), untouched) << bad;
@@ -237,13 +278,21 @@ TEST(MathColor, ToHexClampsAndRoundsHalfToEven) {
 }
 
 TEST(MathColor, HsvConversions) {
-    struct Case { float h, s, v; Color rgb; };
-    const Case cases[] = {
-        {0, 1, 1, Color::red()}, {1 / 3.0f, 1, 1, Color::green()}, {2 / 3.0f, 1, 1, Color::blue()},
-        {1, 1, 1, Color::red()}, {-1 / 3.0f, 1, 1, Color::blue()},  // hue wraps
-        {0.5f, 0, 0.4f, Color(0.4f, 0.4f, 0.4f)}, {1 / 12.0f, 1, 1, Color(1, 0.5f, 0)},
+    struct Case {
+        float h, s, v;
+        Color rgb;
     };
-    for (const auto& c : cases) EXPECT_EQ(c.rgb, Color::HSVToRGB(c.h, c.s, c.v)) << c.h << " " << c.s << " " << c.v;
+    const Case cases[] = {
+        {0, 1, 1, Color::red()},
+        {1 / 3.0f, 1, 1, Color::green()},
+        {2 / 3.0f, 1, 1, Color::blue()},
+        {1, 1, 1, Color::red()},
+        {-1 / 3.0f, 1, 1, Color::blue()},  // hue wraps
+        {0.5f, 0, 0.4f, Color(0.4f, 0.4f, 0.4f)},
+        {1 / 12.0f, 1, 1, Color(1, 0.5f, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rgb, Color::HSVToRGB(c.h, c.s, c.v)) << c.h << " " << c.s << " " << c.v;
 
     for (float r : {0.0f, 0.3f, 1.0f}) {
         for (float g : {0.0f, 0.55f, 1.0f}) {
@@ -264,7 +313,9 @@ TEST(MathColor, HsvConversions) {
 
 TEST(MathAnimationCurve, EaseInOutAndLinear) {
     AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    struct Case { float t, v; };
+    struct Case {
+        float t, v;
+    };
     const Case easeCases[] = {{-1, 0}, {0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {1, 1}, {3, 1}};
     for (const auto& c : easeCases) EXPECT_FLOAT_EQ(c.v, ease.Evaluate(c.t)) << c.t;
 

@@ -20,7 +20,7 @@ TEST(TextRegex, GroupsAndOffsetsPointIntoTheText) {
     EXPECT_EQ(m->group(0), "{Call_1:甲}");
     EXPECT_EQ(m->group(1), "1");
     EXPECT_EQ(m->group(2), "甲");
-    EXPECT_EQ(m->position(), 3u);  // after the three bytes of "前"
+    EXPECT_EQ(m->position(), 3u);    // after the three bytes of "前"
     EXPECT_EQ(m->position(2), 11u);  // 3 + strlen("{Call_1:")
     EXPECT_EQ(m->group(0).data(), text.data() + 3);
     EXPECT_EQ(m->group(7), "");  // no such group
@@ -64,7 +64,8 @@ TEST(TextRegex, SearchAllAndReplaceAll) {
 
 TEST(TextRegex, SplitKeepsMatchesAsPieces) {
     Regex color("(<color=[^>]+>.*?</color>)", {.dotAll = true});
-    std::vector<std::string> expected{"a", "<color=#FF0000>b\nc</color>", "", "<color=#00FF00>d</color>", "e"};
+    std::vector<std::string> expected{"a", "<color=#FF0000>b\nc</color>", "", "<color=#00FF00>d</color>",
+                                      "e"};
     EXPECT_EQ(color.SplitKeepingMatches("a<color=#FF0000>b\nc</color><color=#00FF00>d</color>e"), expected);
     EXPECT_EQ(color.SplitKeepingMatches(""), std::vector<std::string>{""});
 }

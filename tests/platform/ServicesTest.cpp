@@ -32,9 +32,9 @@ TEST(LogTest, FormatsNumberedPlaceholdersAndKeepsBadTextAsWritten) {
     const Case cases[] = {
         {Log::Format("{1} before {0}", "a", 2), "2 before a"},
         {Log::Format("{0} and {0}", 1.5f), "1.5 and 1.5"},
-        {Log::Format("open {0", 1), "open {0"},          // bad braces
-        {Log::Format("needs {1}", 1), "needs {1}"},      // missing argument
-        {Log::Format("set {x} {{", 1), "set {x} {{"},     // named placeholder
+        {Log::Format("open {0", 1), "open {0"},             // bad braces
+        {Log::Format("needs {1}", 1), "needs {1}"},         // missing argument
+        {Log::Format("set {x} {{", 1), "set {x} {{"},       // named placeholder
         {Log::Format("no args {0} {{"), "no args {0} {{"},  // without arguments: as written
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
@@ -120,9 +120,11 @@ TEST_F(RandomTest, IntRangeExcludesMaxAndEmptyRangeGivesMin) {
 TEST_F(RandomTest, SameSeedSameSequence) {
     std::vector<float> first, second;
     Random::InitState(99);
-    for (int i = 0; i < 5; ++i) first.push_back(Random::Range(0.0f, 10.0f) + static_cast<float>(Random::Range(0, 100)));
+    for (int i = 0; i < 5; ++i)
+        first.push_back(Random::Range(0.0f, 10.0f) + static_cast<float>(Random::Range(0, 100)));
     Random::InitState(99);
-    for (int i = 0; i < 5; ++i) second.push_back(Random::Range(0.0f, 10.0f) + static_cast<float>(Random::Range(0, 100)));
+    for (int i = 0; i < 5; ++i)
+        second.push_back(Random::Range(0.0f, 10.0f) + static_cast<float>(Random::Range(0, 100)));
     EXPECT_EQ(first, second);
 }
 
@@ -223,24 +225,12 @@ TEST(ParseTest, TryFloatTable) {
         float value;
     };
     const Case cases[] = {
-        {"0.5", true, 0.5f},
-        {" -2.25 ", true, -2.25f},
-        {"+7", true, 7.0f},
-        {"1e3", true, 1000.0f},
-        {"2.5E-1", true, 0.25f},
-        {".5", true, 0.5f},
-        {"5.", true, 5.0f},
-        {"-0", true, -0.0f},
-        {"1,5", false, 0},
-        {"", false, 0},
-        {"abc", false, 0},
-        {"1.5f", false, 0},
-        {"inf", false, 0},
-        {"nan", false, 0},
-        {"1e50", false, 0},
-        {"--1", false, 0},
-        {"+-1", false, 0},
-        {"e5", false, 0},
+        {"0.5", true, 0.5f},    {" -2.25 ", true, -2.25f}, {"+7", true, 7.0f},
+        {"1e3", true, 1000.0f}, {"2.5E-1", true, 0.25f},   {".5", true, 0.5f},
+        {"5.", true, 5.0f},     {"-0", true, -0.0f},       {"1,5", false, 0},
+        {"", false, 0},         {"abc", false, 0},         {"1.5f", false, 0},
+        {"inf", false, 0},      {"nan", false, 0},         {"1e50", false, 0},
+        {"--1", false, 0},      {"+-1", false, 0},         {"e5", false, 0},
     };
     for (const Case& c : cases) {
         float out = -99.0f;
@@ -264,8 +254,7 @@ TEST(ParseTest, FloatTextIsShortestAndRoundTrips) {
 // ---- EnumNames ----
 
 enum class Weather { Sunny, Rain, Snow };
-ENGINE_ENUM_NAMES(Weather, Sunny, Rain,
-                  Snow)
+ENGINE_ENUM_NAMES(Weather, Sunny, Rain, Snow)
 
 struct Mood {
     enum Kind { Calm = 2, Angry = 5 };

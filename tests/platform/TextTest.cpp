@@ -20,13 +20,22 @@ const std::string kJi = "\xF0\xA0\xAE\xB7";
 // ---- UTF-16 ----------------------------------------------------------------------------------------------
 
 TEST(TextUtf16, LengthCountsUnits) {
-    struct Case { std::string text; int units; };
+    struct Case {
+        std::string text;
+        int units;
+    };
     const Case cases[] = {
-        {"", 0}, {"abc", 3}, {"中文", 2}, {kJi, 2}, {"a" + kJi + "b", 4},
-        {"\xFF", 1},          // invalid lead byte
-        {"\xE4\xB8", 1},      // sequence cut short at the end
-        {"\xE4\xB8" "a", 2},  // broken sequence, then ASCII
-        {"\xC0\xAF", 1},      // overlong encoding
+        {"", 0},
+        {"abc", 3},
+        {"中文", 2},
+        {kJi, 2},
+        {"a" + kJi + "b", 4},
+        {"\xFF", 1},      // invalid lead byte
+        {"\xE4\xB8", 1},  // sequence cut short at the end
+        {"\xE4\xB8"
+         "a",
+         2},              // broken sequence, then ASCII
+        {"\xC0\xAF", 1},  // overlong encoding
     };
     for (const Case& c : cases) EXPECT_EQ(Utf16::Length(c.text), c.units) << c.text;
 }
@@ -36,16 +45,23 @@ TEST(TextUtf16, ConvertsBothWaysAndRepairs) {
     std::u16string wide = Utf16::ToUtf16(text);
     EXPECT_EQ(wide, (std::u16string{u'a', u'中', char16_t(0xD842), char16_t(0xDFB7)}));
     EXPECT_EQ(Utf16::ToUtf8(wide), text);
-    EXPECT_EQ(Utf16::ToUtf16("a\xFF" "b"), (std::u16string{u'a', char16_t(0xFFFD), u'b'}));
-    EXPECT_EQ(Utf16::ToUtf8(std::u16string{char16_t(0xD842), u'x'}), "\xEF\xBF\xBD" "x");  // lone surrogate
+    EXPECT_EQ(Utf16::ToUtf16("a\xFF"
+                             "b"),
+              (std::u16string{u'a', char16_t(0xFFFD), u'b'}));
+    EXPECT_EQ(Utf16::ToUtf8(std::u16string{char16_t(0xD842), u'x'}),
+              "\xEF\xBF\xBD"
+              "x");  // lone surrogate
 }
 
 TEST(TextUtf16, SubstringNeverSplitsAPair) {
     std::string text = "a" + kJi + "b";  // units: a=0, pair=1..2, b=3
-    struct Case { int start, length; std::string expected; };
+    struct Case {
+        int start, length;
+        std::string expected;
+    };
     const Case cases[] = {
-        {0, 1, "a"}, {0, 2, "a"}, {0, 3, "a" + kJi}, {1, 2, kJi}, {2, 2, "b"}, {1, 100, kJi + "b"},
-        {-1, 2, "a"}, {4, 1, ""}, {9, 1, ""}, {0, 0, ""}, {0, -1, ""},
+        {0, 1, "a"},  {0, 2, "a"}, {0, 3, "a" + kJi}, {1, 2, kJi}, {2, 2, "b"}, {1, 100, kJi + "b"},
+        {-1, 2, "a"}, {4, 1, ""},  {9, 1, ""},        {0, 0, ""},  {0, -1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf16::Substring(text, c.start, c.length), c.expected) << c.start << "," << c.length;
@@ -67,17 +83,19 @@ TEST(TextUtf16, DecodeGivesUnitIndices) {
 // ---- Rich text -------------------------------------------------------------------------------------------
 
 TEST(TextRichText, VisibleText) {
-    struct Case { std::string markup, visible; };
+    struct Case {
+        std::string markup, visible;
+    };
     const Case cases[] = {
         {"plain", "plain"},
         {"<", "<"},
         {"a<b", "a<b"},
         {"a > b", "a > b"},
         {"<<b>x", "<x"},
-        {"<i>x</i>", "<i>x</i>"},        // unknown tag
-        {"<B>x", "<B>x"},                // tag names are lower case
+        {"<i>x</i>", "<i>x</i>"},  // unknown tag
+        {"<B>x", "<B>x"},          // tag names are lower case
         {"<b>x</b>", "x"},
-        {"</b>x", "</b>x"},              // nothing open
+        {"</b>x", "</b>x"},  // nothing open
         {"</color>x", "</color>x"},
         {"<color=#FF0000>x</color>", "x"},
         {"<color=#FF000080>x", "x"},
@@ -100,7 +118,8 @@ TEST(TextRichText, VisibleText) {
 }
 
 TEST(TextRichText, ColoursNestAndOpenTagsRunToTheEnd) {
-    std::vector<RichChar> chars = RichText::Parse("a<color=#FF0000>b<color=#00FF0080>c</color>d</color>e<color=blue>f");
+    std::vector<RichChar> chars =
+        RichText::Parse("a<color=#FF0000>b<color=#00FF0080>c</color>d</color>e<color=blue>f");
     ASSERT_EQ(chars.size(), 6u);
     EXPECT_FALSE(chars[0].hasColor);
     EXPECT_EQ(chars[1].color, Color(1, 0, 0, 1));
@@ -113,9 +132,15 @@ TEST(TextRichText, ColoursNestAndOpenTagsRunToTheEnd) {
 
 TEST(TextRichText, NamedColours) {
     const std::pair<const char*, Color> cases[] = {
-        {"yellow", {1, 1, 0}}, {"red", {1, 0, 0}}, {"green", {0, 128 / 255.0f, 0}}, {"blue", {0, 0, 1}},
-        {"white", {1, 1, 1}}, {"black", {0, 0, 0}}, {"orange", {1, 165 / 255.0f, 0}},
-        {"purple", {128 / 255.0f, 0, 128 / 255.0f}}, {"GREY", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}},
+        {"yellow", {1, 1, 0}},
+        {"red", {1, 0, 0}},
+        {"green", {0, 128 / 255.0f, 0}},
+        {"blue", {0, 0, 1}},
+        {"white", {1, 1, 1}},
+        {"black", {0, 0, 0}},
+        {"orange", {1, 165 / 255.0f, 0}},
+        {"purple", {128 / 255.0f, 0, 128 / 255.0f}},
+        {"GREY", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}},
     };
     for (const auto& [name, color] : cases) {
         std::vector<RichChar> chars = RichText::Parse(std::string("<color=") + name + ">x");
@@ -178,7 +203,11 @@ protected:
 };
 
 TEST_F(TextLayoutTest, PreferredSize) {
-    struct Case { std::string text; float maxWidth, lineSpacing; Vector2 size; };
+    struct Case {
+        std::string text;
+        float maxWidth, lineSpacing;
+        Vector2 size;
+    };
     const Case cases[] = {
         {"", 0, 0, {0, 0}},
         {"abc", 0, 0, {15, 10}},
@@ -187,12 +216,12 @@ TEST_F(TextLayoutTest, PreferredSize) {
         {"<b><color=red>中</color></b>a", 0, 0, {15, 10}},  // tags take no width
         {"ab\ncde", 0, 0, {15, 20}},
         {"ab\n", 0, 0, {10, 20}},
-        {"a\nb\nc", 0, 0.5f, {5, 40}},                     // two steps of 15, then one line of 10
+        {"a\nb\nc", 0, 0.5f, {5, 40}},  // two steps of 15, then one line of 10
         {"中文中文中文", 0, 0, {60, 10}},
         {"中文中文中文", 40, 0, {40, 20}},
-        {"中文中文", 40, 0, {40, 10}},                      // an exact fit does not wrap
+        {"中文中文", 40, 0, {40, 10}},  // an exact fit does not wrap
         {"中文中文中", 35, 0, {30, 20}},
-        {"hello world", 40, 0, {25, 20}},                  // the space at the wrap does not count
+        {"hello world", 40, 0, {25, 20}},  // the space at the wrap does not count
         {"abcdefghij", 20, 0, {20, 30}},
     };
     for (const Case& c : cases) {
@@ -217,7 +246,11 @@ TEST_F(TextLayoutTest, CjkWrapsAtTheBoxWidth) {
 }
 
 TEST_F(TextLayoutTest, LineBreaks) {
-    struct Case { std::string text; float width; std::vector<std::string> lines; };
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         // Closing punctuation takes the character before it along.
         {"一二三四。五", 40, {"一二三", "四。五"}},
@@ -255,11 +288,16 @@ TEST_F(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
 
 TEST_F(TextLayoutTest, AlignmentOffsets) {
     // Lines 10 and 20 wide, block 20 tall, in a 100 x 50 box.
-    struct Case { TextAlign align; float x0, x1, baseline0; };
+    struct Case {
+        TextAlign align;
+        float x0, x1, baseline0;
+    };
     const Case cases[] = {
-        {TextAlign::UpperLeft, 0, 0, 8},      {TextAlign::UpperCenter, 45, 40, 8},  {TextAlign::UpperRight, 90, 80, 8},
-        {TextAlign::MiddleLeft, 0, 0, 23},    {TextAlign::MiddleCenter, 45, 40, 23}, {TextAlign::MiddleRight, 90, 80, 23},
-        {TextAlign::LowerLeft, 0, 0, 38},     {TextAlign::LowerCenter, 45, 40, 38},  {TextAlign::LowerRight, 90, 80, 38},
+        {TextAlign::UpperLeft, 0, 0, 8},       {TextAlign::UpperCenter, 45, 40, 8},
+        {TextAlign::UpperRight, 90, 80, 8},    {TextAlign::MiddleLeft, 0, 0, 23},
+        {TextAlign::MiddleCenter, 45, 40, 23}, {TextAlign::MiddleRight, 90, 80, 23},
+        {TextAlign::LowerLeft, 0, 0, 38},      {TextAlign::LowerCenter, 45, 40, 38},
+        {TextAlign::LowerRight, 90, 80, 38},
     };
     for (const Case& c : cases) {
         style.align = c.align;

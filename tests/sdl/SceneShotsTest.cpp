@@ -122,7 +122,6 @@ TEST_F(SceneShots, PrologueThroughTheFirstChoice) {
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 
-
 // Save in the middle of the prologue from the menu, go back to the title, load the slot, and
 // find the same line with the same portraits and background.
 TEST_F(SceneShots, SaveThenLoadFromTheTitleResumesTheLine) {

@@ -10,72 +10,72 @@
 namespace engine {
 
 SdlTestDriver::SdlTestDriver(int width, int height, bool softwareRenderer) {
-  // No window on the desk and no sound from the speakers, also when run by hand.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto folder = std::filesystem::temp_directory_path() / ("jianghu-sdl-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  dataFolder_ = folder.string();
-  Files::SetDataFolder(dataFolder_);
-  SdlHostOptions options;
-  options.width = width;
-  options.height = height;
-  options.persistentData = false;
-  options.vsync = false;
-  options.softwareRenderer = softwareRenderer;
-  host_ = std::make_unique<SdlHost>(options);
-  engine_ = std::make_unique<Engine>(*host_);
+    // No window on the desk and no sound from the speakers, also when run by hand.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto folder = std::filesystem::temp_directory_path() / ("jianghu-sdl-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    dataFolder_ = folder.string();
+    Files::SetDataFolder(dataFolder_);
+    SdlHostOptions options;
+    options.width = width;
+    options.height = height;
+    options.persistentData = false;
+    options.vsync = false;
+    options.softwareRenderer = softwareRenderer;
+    host_ = std::make_unique<SdlHost>(options);
+    engine_ = std::make_unique<Engine>(*host_);
 }
 
 SdlTestDriver::~SdlTestDriver() {
-  engine_.reset();
-  host_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataFolder_, ignored);
+    engine_.reset();
+    host_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder_, ignored);
 }
 
 void SdlTestDriver::Run(std::function<void()> build) {
-  engine_->RegisterScene(0, "TestScene", std::move(build));
-  engine_->Boot(0);
+    engine_->RegisterScene(0, "TestScene", std::move(build));
+    engine_->Boot(0);
 }
 
 void SdlTestDriver::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    host_->PumpEvents(*engine_);
-    engine_->Frame(1.0f / 60.0f);
-  }
+    for (int i = 0; i < frames; ++i) {
+        host_->PumpEvents(*engine_);
+        engine_->Frame(1.0f / 60.0f);
+    }
 }
 
 SDL_Point SdlTestDriver::ToWindow(Vector2 pixels) const {
-  int winW = 0, winH = 0;
-  SDL_GetWindowSize(host_->window(), &winW, &winH);
-  Vector2Int draw = host_->ScreenSize();
-  float sx = static_cast<float>(winW) / static_cast<float>(draw.x);
-  float sy = static_cast<float>(winH) / static_cast<float>(draw.y);
-  return {static_cast<int>(pixels.x * sx), static_cast<int>((static_cast<float>(draw.y) - pixels.y) * sy)};
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(host_->window(), &winW, &winH);
+    Vector2Int draw = host_->ScreenSize();
+    float sx = static_cast<float>(winW) / static_cast<float>(draw.x);
+    float sy = static_cast<float>(winH) / static_cast<float>(draw.y);
+    return {static_cast<int>(pixels.x * sx), static_cast<int>((static_cast<float>(draw.y) - pixels.y) * sy)};
 }
 
 void SdlTestDriver::MoveMouse(Vector2 pixels) {
-  SDL_Point p = ToWindow(pixels);
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = SDL_GetWindowID(host_->window());
-  e.motion.x = p.x;
-  e.motion.y = p.y;
-  SDL_PushEvent(&e);
+    SDL_Point p = ToWindow(pixels);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(host_->window());
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    SDL_PushEvent(&e);
 }
 
 void SdlTestDriver::PushButton(Uint32 type, Vector2 pixels) {
-  SDL_Point p = ToWindow(pixels);
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(host_->window());
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = p.x;
-  e.button.y = p.y;
-  SDL_PushEvent(&e);
+    SDL_Point p = ToWindow(pixels);
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(host_->window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    SDL_PushEvent(&e);
 }
 
 void SdlTestDriver::PressMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONDOWN, pixels); }
@@ -84,15 +84,15 @@ void SdlTestDriver::ReleaseMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONUP,
 SdlTestDriver::Frame SdlTestDriver::Capture() { return Frame(host_->CaptureFrame()); }
 
 std::string SdlTestDriver::Shot(const std::string& name) {
-  std::filesystem::create_directories(JIANGHU_SHOTS);
-  std::string path = std::string(JIANGHU_SHOTS) + "/" + name + ".png";
-  return host_->SaveScreenshot(path) ? path : std::string();
+    std::filesystem::create_directories(JIANGHU_SHOTS);
+    std::string path = std::string(JIANGHU_SHOTS) + "/" + name + ".png";
+    return host_->SaveScreenshot(path) ? path : std::string();
 }
 
 Color32 SdlTestDriver::Pixel(const SDL_Surface& frame, int x, int yDown) {
-  const auto* row = static_cast<const Uint8*>(frame.pixels) + yDown * frame.pitch;
-  const Uint8* p = row + x * 4;  // RGBA32: bytes R, G, B, A
-  return {p[0], p[1], p[2], p[3]};
+    const auto* row = static_cast<const Uint8*>(frame.pixels) + yDown * frame.pitch;
+    const Uint8* p = row + x * 4;  // RGBA32: bytes R, G, B, A
+    return {p[0], p[1], p[2], p[3]};
 }
 
 }  // namespace engine

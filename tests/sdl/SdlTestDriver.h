@@ -16,42 +16,42 @@
 namespace engine {
 
 class SdlTestDriver {
- public:
-  explicit SdlTestDriver(int width = 1280, int height = 720, bool softwareRenderer = false);
-  ~SdlTestDriver();
+public:
+    explicit SdlTestDriver(int width = 1280, int height = 720, bool softwareRenderer = false);
+    ~SdlTestDriver();
 
-  SdlHost& host() { return *host_; }
-  Engine& engine() { return *engine_; }
-  LogCapture& logs() { return logs_; }
+    SdlHost& host() { return *host_; }
+    Engine& engine() { return *engine_; }
+    LogCapture& logs() { return logs_; }
 
-  // Registers `build` as scene 0 and loads it.
-  void Run(std::function<void()> build);
-  // Handles the pending events, then runs a 60 fps frame, `frames` times.
-  void Step(int frames = 1);
-  // Pointer events at a point in engine pixels (origin bottom-left, y up), as SDL would send them.
-  void MoveMouse(Vector2 pixels);
-  void PressMouse(Vector2 pixels);
-  void ReleaseMouse(Vector2 pixels);
+    // Registers `build` as scene 0 and loads it.
+    void Run(std::function<void()> build);
+    // Handles the pending events, then runs a 60 fps frame, `frames` times.
+    void Step(int frames = 1);
+    // Pointer events at a point in engine pixels (origin bottom-left, y up), as SDL would send them.
+    void MoveMouse(Vector2 pixels);
+    void PressMouse(Vector2 pixels);
+    void ReleaseMouse(Vector2 pixels);
 
-  // The frame last drawn, read back (RGBA).
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  using Frame = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-  Frame Capture();
-  // Saves the frame as JIANGHU_SHOTS/<name>.png and returns the path ("" on failure).
-  std::string Shot(const std::string& name);
-  // The pixel at (x, y) with y measured down from the top, as in the picture.
-  static Color32 Pixel(const SDL_Surface& frame, int x, int yDown);
+    // The frame last drawn, read back (RGBA).
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    using Frame = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    Frame Capture();
+    // Saves the frame as JIANGHU_SHOTS/<name>.png and returns the path ("" on failure).
+    std::string Shot(const std::string& name);
+    // The pixel at (x, y) with y measured down from the top, as in the picture.
+    static Color32 Pixel(const SDL_Surface& frame, int x, int yDown);
 
- private:
-  SDL_Point ToWindow(Vector2 pixels) const;
-  void PushButton(Uint32 type, Vector2 pixels);
+private:
+    SDL_Point ToWindow(Vector2 pixels) const;
+    void PushButton(Uint32 type, Vector2 pixels);
 
-  LogCapture logs_{false};
-  std::string dataFolder_;
-  std::unique_ptr<SdlHost> host_;
-  std::unique_ptr<Engine> engine_;
+    LogCapture logs_{false};
+    std::string dataFolder_;
+    std::unique_ptr<SdlHost> host_;
+    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace engine
