@@ -26,6 +26,7 @@
 #include "scenes/KeptRecords.h"
 #include "scenes/SavePanelTemplate.h"
 #include "scenes/SettingsPanelTemplate.h"
+#include "scenes/StoryChapters.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
 
@@ -260,13 +261,6 @@ void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpene
     auto* rightClick = menu->parent()->gameObject()->AddComponent<MouseButtonTrigger>();
     rightClick->onButtonDown.AddListener([story] { story->OpenRightClickMenu(); });
 }
-
-std::vector<std::shared_ptr<ChapterData>> Chapters() {
-    std::vector<std::shared_ptr<ChapterData>> chapters;
-    for (const char* path : {"data/chapter_0.json", "data/chapter_1.json"})
-        chapters.push_back(ChapterData::Load(path));
-    return chapters;
-}
 }  // namespace
 
 void DialogueScene::Build() {
@@ -278,7 +272,7 @@ void DialogueScene::Build() {
     auto* story = system->AddComponent<dialogue_system>();
     story->dialogueAnimator = system->AddComponent<DialogueAnimator>();
     story->canCall = true;
-    story->mainChapters = Chapters();
+    story->mainChapters = StoryChapters::Main();
     story->flag_textAsset = ContentAssets::Text("flags_seed.txt");
     story->textSpeed = 0.035f;
     story->endTypeTime = 30;

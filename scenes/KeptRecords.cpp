@@ -5,12 +5,14 @@
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/playerdata_.h"
 #include "platform/core/GameObject.h"
+#include "scenes/StoryChapters.h"
 
 using namespace engine;
 
 void KeptRecords::Build() {
     GameObject::Create("PlayerData")->AddComponent<playerdata_>();
-    GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    // Only the first copy is kept, and it checks loaded story positions against the chapters.
+    GameObject::Create("SaveManager")->AddComponent<SaveManager>()->mainChapters = StoryChapters::Main();
     GameObject::Create("ReadHistory")->AddComponent<ReadHistory>();
     GameObject::Create("AchievementManager")->AddComponent<AchievementManager>();
 }

@@ -26,6 +26,10 @@ GameObject* BuildRow(Transform* parent) {
     Label* empty = UiFactory::Label("Empty", t, UiLayout::Center({60, 0}, {900, 100}), "— 空 —", 36,
                                     TextAlign::MiddleCenter, UiPalette::dim);
     row->emptyLabel = empty->gameObject();
+    Label* damaged = UiFactory::Label("Damaged", t, UiLayout::Center({60, 0}, {900, 100}), "— 存檔損壞 —", 36,
+                                      TextAlign::MiddleCenter, UiPalette::dim);
+    row->damagedLabel = damaged->gameObject();
+    damaged->gameObject()->SetActive(false);
     RectTransform* info = UiFactory::Rect("Info", t, UiLayout::Fill());
     row->infoGroup = info->gameObject();
     row->chapterLabelText = UiFactory::Label("Chapter", info, UiLayout::At({0, 0.5f}, {420, 22}, {420, 56}),

@@ -42,6 +42,18 @@ unsigned DialogueAnimator::Claim(SpriteRenderer* character, float& ownAlpha) {
     return ++state.generation;
 }
 
+void DialogueAnimator::TakeOver(SpriteRenderer* character) {
+    if (!character) return;
+    auto it = portraits_.find(character->GetInstanceID());
+    if (it == portraits_.end() || !it->second.busy) return;
+    PortraitState& state = it->second;
+    ++state.generation;  // the running routine sees it at its next step and stops untouched
+    state.busy = false;
+    state.restAlpha = 1;
+    character->transform()->setLocalPosition(state.home);
+    SetAlpha(character, 1);
+}
+
 bool DialogueAnimator::StillOwns(int id, unsigned generation) const {
     auto it = portraits_.find(id);
     return it != portraits_.end() && it->second.generation == generation;

@@ -51,6 +51,11 @@ public:
     // Negative values mean the camera defaults.
     engine::Routine ShakeCamera(float intensity, float duration);
 
+    // Ends the slide or fade running on the portrait, if any, and leaves it at its home position
+    // with alpha 1, ready for a new sprite: a new call on a slot takes it over from a fade out
+    // that would otherwise empty it.
+    void TakeOver(engine::SpriteRenderer* character);
+
     // Where a slide of this slot and direction starts (in) or ends (out), from `from`.
     engine::Vector3 SlideOffsetPosition(engine::Vector3 from, int position, SlideDirection direction) const;
     // The portrait's rest position: its local position the first time the animator saw it.

@@ -273,6 +273,16 @@ void dialogue_system::getdictionarydata() {
 
 int dialogue_system::GetLoadedGroupCount() const { return static_cast<int>(dialogue_list.size()); }
 
+int dialogue_system::GroupLineCount(const engine::TextAssetRef& story, int group) {
+    // The parser itself, on a probe that belongs to no scene, so the answer is the story's own.
+    dialogue_system probe;
+    probe.textAsset = story;
+    probe.getdataLength();
+    probe.getdictionarydata();
+    if (group < 0 || group >= probe.GetLoadedGroupCount()) return -1;
+    return static_cast<int>(probe.dialogue_list[group].dictionary.size());
+}
+
 void dialogue_system::LoadLegacyContent() {
     currentContentType = LoadedContentType::Legacy;
     resetdata_();
@@ -294,6 +304,7 @@ void dialogue_system::go_dialogue(int n) {
         return;
     }
     if (!isReaderMode && pdata) pdata->story_group = n;
+    ++groupStarts_;
     ResetDialogueView();
     cantype = true;
     lines = dialogue_list[n].dictionary;
@@ -312,6 +323,8 @@ void dialogue_system::ResetDialogueView() {
     SetActive(soundicon, false);
     for (engine::SpriteRenderer* slot : {player_0.get(), player_1.get(), player_2.get()}) {
         if (!slot) continue;
+        // A fade out of the last group must not empty what this group calls into the slot.
+        if (dialogueAnimator) dialogueAnimator->TakeOver(slot);
         slot->sprite = nullptr;
         slot->color = normalcolor;
     }
@@ -461,19 +474,10 @@ void dialogue_system::Dialogue_ing() {
         ExDialogue_ing();
         return;
     }
-    SetText(name_textComponent, "");
-    SetActive(namebox, false);
-
-    const std::string& raw = lines[index];
-    std::string completed = raw;
-    if (Contains(raw, kFullWidthColon)) {
-        std::vector<std::string_view> parts = SplitAtColons(raw);
-        SetText(name_textComponent, std::string(parts[0]));
-        SetActive(namebox, true);
-        completed = std::string(parts[1]);
-    }
-    if (Contains(raw, "{")) completed = completed.substr(0, completed.find('{'));
-    if (IsCurrentLineRead()) completed = ApplyReadColor(completed);
+    std::string speaker;
+    const std::string completed = CompletedText(index, &speaker);
+    SetText(name_textComponent, speaker);
+    SetActive(namebox, Contains(lines[index], kFullWidthColon));
 
     if (textComponent && textComponent->text() == completed) {
         if (audiomag) audiomag->typing(false);
@@ -494,6 +498,21 @@ void dialogue_system::Dialogue_ing() {
     }
     SetActive(arrow_, true);
     if (audiomag && audiomag->curentvoice) SetActive(soundicon, true);
+}
+
+std::string dialogue_system::CompletedText(int i, std::string* speaker) const {
+    const std::string& raw = lines[i];
+    std::string completed = raw;
+    if (speaker) speaker->clear();
+    if (Contains(raw, kFullWidthColon)) {
+        std::vector<std::string_view> parts = SplitAtColons(raw);
+        if (speaker) *speaker = std::string(parts[0]);
+        completed = std::string(parts[1]);
+    }
+    if (Contains(raw, "{")) completed = completed.substr(0, completed.find('{'));
+    const bool read =
+        ReadHistory::instance && ReadHistory::instance->IsRead(currentChapterIndex, ReadKeyGroup(), i);
+    return read ? ApplyReadColor(completed) : completed;
 }
 
 engine::Routine dialogue_system::AutoAdvanceAfterDelay(float seconds) {
@@ -672,17 +691,30 @@ bool dialogue_system::AnyChoiceShown() const {
                        [](const engine::Ref<engine::GameObject>& row) { return row && row->activeSelf(); });
 }
 
+namespace {
+
+// A selectable control or a click handler on the object or a parent; plain images and text are not.
+bool IsControl(const engine::GameObject* object) {
+    return object && (object->GetComponentInParent<engine::Selectable>() ||
+                      object->GetComponentInParent<engine::IPointerClickHandler>());
+}
+
+}  // namespace
+
 bool dialogue_system::IsPointerOverAnyUI() const {
     engine::EventSystem* events = engine::EventSystem::current();
     if (!events) return false;
+    // A press that went to a control counts even when the control's click has hidden it since
+    // (the close button of a panel), so the press that closes a panel never advances the story.
+    for (const engine::Ref<engine::GameObject>& pressed : events->primaryPressHits()) {
+        if (IsControl(pressed.get())) return true;
+    }
     engine::Vector2 point = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
                                                             : engine::Input::mousePosition();
     _uiRaycastResults.clear();
     events->RaycastAll(point, _uiRaycastResults);
     for (const engine::RaycastResult& hit : _uiRaycastResults) {
-        if (!hit.gameObject) continue;
-        if (hit.gameObject->GetComponentInParent<engine::Selectable>()) return true;
-        if (hit.gameObject->GetComponentInParent<engine::IPointerClickHandler>()) return true;
+        if (IsControl(hit.gameObject)) return true;
     }
     return false;
 }

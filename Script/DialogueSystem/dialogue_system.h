@@ -160,6 +160,9 @@ public:
     void getdictionarydata();
     // Null, empty, white-space-only and "//" lines.
     static bool ShouldSkipLine(std::string_view line);
+    // Lines of group `group` in the story script as the parser reads it; -1 when the script has
+    // no such group. Lets a saved story position be checked before it is loaded.
+    static int GroupLineCount(const engine::TextAssetRef& story, int group);
     int GetLoadedGroupCount() const;
     void LoadLegacyContent();
 
@@ -179,6 +182,8 @@ public:
     void callbuttonshowup();
     // What the last loader put into the tables (read-only view for other components).
     LoadedContentType loadedContentType() const { return currentContentType; }
+    // {non_reduceevent} has run in this group: the next return command keeps the round.
+    bool roundKeptAtReturn() const { return noRoundIncrement; }
 
     // ======================================================================================
     // Flow commands (callAction) and choices
@@ -332,6 +337,19 @@ private:
     bool AnyChoiceShown() const;
     // The speaker split of a line's text: speaker before the first "：", body up to the second.
     static bool SplitSpeaker(const std::string& text, std::string& speaker, std::string& body);
+    // The text a click completes line i to (speaker shown by the caller): the body before its first
+    // tag, in the read colour when the line is read.
+    std::string CompletedText(int i, std::string* speaker) const;
+    // Whether a line may change what a save holds (flags, books, the equipped book, achievements,
+    // the round): not in reader mode, and not on the line a loaded save resumes, whose commands
+    // had already run when it was saved.
+    bool ChangesSavedState() const;
+    // Group starts so far; with the line index it names the resumed line of one group start.
+    unsigned groupStarts_ = 0;
+    int resumedLine_ = -1;
+    unsigned resumedGroupStart_ = 0;
+    // Set while the scene's own story start resumes a loaded save.
+    bool resumingSave_ = false;
     int ReadKeyGroup() const;
     // How many runners are starting inside each other in this call chain, and how many runners
     // were started so far (a runner started inside another keeps the handle).
@@ -389,6 +407,10 @@ private:
     void ReplayCommandsUpTo(int target);
     void ReplaySilentFlowCommand(const std::string& line);
     void ReplaySilentInlineCommands(const std::string& line);
+    // A resumed choice line shows the question (the line before it) under its rows, as it did.
+    void ShowQuestionLine(int target);
+    // Empties the slots that the first slide-out and fade-out tags of the text name.
+    void ReplayPortraitExits(const std::string& text);
     // The three parse steps on the given scripts.
     void ParseScripts(engine::TextAssetRef story, engine::TextAssetRef selection);
     // Finds the flag store, creating the kept "FlagManager" object when the scene has none.
@@ -404,6 +426,8 @@ private:
     engine::Routine DelayRoutine(int seconds);
     static bool TryParseFadeSeconds(const std::string& raw, float& seconds);
     engine::Routine ScreenFadeRoutine(float duration, bool fadeToBlack);
+    // At the end of a delay or screen fade begun on `line` of group start `groupStart`.
+    void ContinueAutoSkipAfterHold(int line, unsigned groupStart);
     void StartScreenFade(engine::Routine routine);
 
     // ======================================================================================

@@ -37,6 +37,11 @@ void WarnMalformed(std::string_view command, std::string_view line) {
 
 }  // namespace
 
+bool dialogue_system::ChangesSavedState() const {
+    if (isReaderMode) return false;
+    return index != resumedLine_ || groupStarts_ != resumedGroupStart_;
+}
+
 std::string dialogue_system::Content_Result(const std::string& input, const std::string& type) {
     Regex pattern(type + R"(_(\d+))");
     std::optional<RegexMatch> m = pattern.Search(input);
@@ -84,16 +89,19 @@ void dialogue_system::ProcessInlineCommands(std::string content) {
             WarnMalformed("CCG", content);
         }
     }
-    if (!isReaderMode) {
+    if (ChangesSavedState()) {
         if (has("{setflag:") || has("{SetFlag:")) ProcessSetFlagCommand(content);
         if (has("{addflag:") || has("{AddFlag:")) ProcessAddFlagCommand(content);
         if (has("{GetBook_")) ProcessGetBookCommand(content);
         if (has("{set_equip_skill:")) ProcessSetEquipSkillCommand(content);
         if (has("{Achievement_")) ProcessAchievementCommand(content);
+    }
+    // A save holds neither of these, so a resumed line asks for them again.
+    if (!isReaderMode) {
         if (has("{setup_")) RequestSetup(content);
         if (has("{non_reduceevent}")) noRoundIncrement = true;
-        if (has("{addcurrentround}")) AddCurrentRound();
     }
+    if (ChangesSavedState() && has("{addcurrentround}")) AddCurrentRound();
     if (has("{ScreenFadeOut_")) StartScreenFadeFrom(content, true);
     if (has("{ScreenFadeIn_")) StartScreenFadeFrom(content, false);
     ProcessAnimationCommands(content);
@@ -148,22 +156,22 @@ std::string dialogue_system::ProcessMixedLineCommands(std::string content) {
         text = ScreenFadeInRegex.ReplaceAll(text, "");
     }
     if (has("{setflag:") || has("{SetFlag:") || has("{addflag:") || has("{AddFlag:")) {
-        if (!isReaderMode) {
+        if (ChangesSavedState()) {
             ProcessSetFlagCommand(text);
             ProcessAddFlagCommand(text);
         }
         text = RemoveFlagCommands(text);
     }
     if (has("{GetBook_")) {
-        if (!isReaderMode) ProcessGetBookCommand(text);
+        if (ChangesSavedState()) ProcessGetBookCommand(text);
         text = GetBookRegex.ReplaceAll(text, "");
     }
     if (has("{set_equip_skill:")) {
-        if (!isReaderMode) ProcessSetEquipSkillCommand(text);
+        if (ChangesSavedState()) ProcessSetEquipSkillCommand(text);
         text = SetEquipSkillRegex.ReplaceAll(text, "");
     }
     if (has("{Achievement_")) {
-        if (!isReaderMode) ProcessAchievementCommand(text);
+        if (ChangesSavedState()) ProcessAchievementCommand(text);
         text = AchievementRegex.ReplaceAll(text, "");
     }
     if (has("{non_reduceevent}")) {
@@ -171,7 +179,7 @@ std::string dialogue_system::ProcessMixedLineCommands(std::string content) {
         text = T::ReplaceAll(text, "{non_reduceevent}", "");
     }
     if (has("{addcurrentround}")) {
-        if (!isReaderMode) AddCurrentRound();
+        if (ChangesSavedState()) AddCurrentRound();
         text = T::ReplaceAll(text, "{addcurrentround}", "");
     }
     ProcessAnimationCommands(text);
@@ -214,7 +222,10 @@ void dialogue_system::SetPlayerLight(int index, bool isDark) {
 }
 
 void dialogue_system::SetPlayerSprite(int index, std::shared_ptr<const Sprite> sprite) {
-    if (SpriteRenderer* slot = GetPlayer(index)) slot->sprite = std::move(sprite);
+    SpriteRenderer* slot = GetPlayer(index);
+    if (!slot) return;
+    if (dialogueAnimator) dialogueAnimator->TakeOver(slot);
+    slot->sprite = std::move(sprite);
 }
 
 SpriteRenderer* dialogue_system::GetPlayer(int index) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Script/DialogueSystem/DialogueAnimator.h"
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/DialogueSystem/StoryText.h"
 #include "Script/DialogueSystem/TMPTextAnimator.h"
 #include "Script/DialogueSystem/dialogue_system.h"
@@ -88,6 +89,8 @@ engine::Routine dialogue_system::DelayRoutine(int seconds) {
     // older wait: stop it, or its end would release the clicks while this wait still holds them.
     // An auto-advance wait shares the handle and is left alone.
     if (delayCoroutine && autoAdvanceWait_ != AutoAdvanceWait::InDelay) StopRoutine(delayCoroutine);
+    const int line = index;
+    const unsigned groupStart = groupStarts_;
     delaying = true;
     if (arrow_) arrow_->SetActive(false);
     cantype = false;
@@ -98,6 +101,18 @@ engine::Routine dialogue_system::DelayRoutine(int seconds) {
         if (arrow_) arrow_->SetActive(true);
         if (soundicon && audiomag && audiomag->curentvoice) soundicon->SetActive(true);
     }
+    ContinueAutoSkipAfterHold(line, groupStart);
+}
+
+void dialogue_system::ContinueAutoSkipAfterHold(int line, unsigned groupStart) {
+    // Auto-skip turned on during the hold takes the line now that nothing holds it. A hold left
+    // over from an earlier line does not; a command-only line's runner moves on by itself.
+    if (!autoskipread || !cantype || autoAdvanceWait_ != AutoAdvanceWait::None) return;
+    if (line != index || groupStart != groupStarts_ || index < 0 || index >= static_cast<int>(lines.size()))
+        return;
+    const std::string& raw = lines[index];
+    if (StoryLine::IsFlowLine(raw) || IsCommandOnlyLine(raw)) return;
+    Dialogue_ing();
 }
 
 bool dialogue_system::TryParseFadeSeconds(const std::string& raw, float& seconds) {
@@ -118,6 +133,8 @@ void dialogue_system::StartScreenFade(engine::Routine routine) {
 engine::Routine dialogue_system::ScreenFadeRoutine(float duration, bool fadeToBlack) {
     Ref<CanvasGroup> overlay = screenFadeOverlay;
     if (!overlay) co_return;
+    const int line = index;
+    const unsigned groupStart = groupStarts_;
     delaying = true;
     cantype = false;
     if (arrow_) arrow_->SetActive(false);
@@ -146,4 +163,5 @@ engine::Routine dialogue_system::ScreenFadeRoutine(float duration, bool fadeToBl
         if (soundicon && audiomag && audiomag->curentvoice) soundicon->SetActive(true);
     }
     screenFadeCoroutine = {};
+    ContinueAutoSkipAfterHold(line, groupStart);
 }

@@ -15,6 +15,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
 #include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Label.h"
 #include "platform/text/Utf16.h"
@@ -47,6 +48,13 @@ void ShowOpaque(const engine::Ref<engine::GameObject>& box) {
     if (auto* group = box->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
 }
 
+// A mixed line's text up to its first cutting tag: the commands after one never run.
+std::string BeforeCuttingTag(const std::string& line) {
+    std::size_t cut = line.size();
+    for (std::string_view tag : {"{RC_", "{CBG_", "{CCG_", "{Delay_"}) cut = std::min(cut, line.find(tag));
+    return line.substr(0, cut);
+}
+
 }  // namespace
 
 // ======================================================================================
@@ -70,17 +78,22 @@ void dialogue_system::Start() {
         flagManager && flagManager->IsInitialized());
     // Flags parked by a load take their place before seeding and before a resumed line runs.
     if (flagManager) SaveManager::HandPendingFlagsTo(*flagManager);
+    // A loaded save resumes in the scene it was made in, at this engine's own story start only.
+    const bool resuming = SaveManager::instance &&
+                          SaveManager::instance->TakeSavedLine(engine::SceneManager::activeSceneName());
     if (!canCall) return;
     if (flag_textAsset && flagManager) flagManager->InitializeFromTextAsset(flag_textAsset);
+    resumingSave_ = resuming;
     if (!mainChapters.empty()) {
         int chapter = pdata ? pdata->story_chapter : 0;
         if (chapter >= static_cast<int>(mainChapters.size())) chapter = 0;
         currentChapterIndex = chapter;
         LoadChapter(chapter);
-        return;
+    } else {
+        readplayerdata();
+        StartDialogue();
     }
-    readplayerdata();
-    StartDialogue();
+    resumingSave_ = false;
 }
 
 bool dialogue_system::FindOrCreateFlagManager() {
@@ -129,6 +142,8 @@ void dialogue_system::LoadChapter(int chapterIndex, int /*startFromGroupId*/) {
     }
     currentChapterIndex = chapterIndex;
     currentContentType = LoadedContentType::MainChapter;
+    // The story position names the chapter that plays, so a save made now resumes in it.
+    if (pdata) pdata->story_chapter = chapterIndex;
     const std::string& lang = SettingPanel::CurrentLanguage();
     ParseScripts(chapter->GetDialogueAsset(lang), chapter->GetSelectionAsset(lang));
     const int group = pdata ? pdata->story_group : 0;
@@ -165,8 +180,26 @@ void dialogue_system::StartDialogue() {
         save->pendingChapterIdx = -1;
         save->pendingDialogueGroup = -1;
         ReplayCommandsUpTo(index);
+        ShowQuestionLine(index);
+    }
+    if (resumingSave_) {
+        // The saved line's own commands ran before the save: what they changed is in it.
+        resumingSave_ = false;
+        resumedLine_ = index;
+        resumedGroupStart_ = groupStarts_;
     }
     StartTypeLine();
+}
+
+void dialogue_system::ShowQuestionLine(int target) {
+    if (target < 1 || target >= static_cast<int>(lines.size()) || isExDialogueActive) return;
+    if (!Contains(lines[target], "{S_")) return;
+    const std::string& question = lines[target - 1];
+    if (StoryLine::IsFlowLine(question) || IsCommandOnlyLine(question)) return;
+    std::string speaker;
+    SetText(textComponent, CompletedText(target - 1, &speaker));
+    SetText(name_textComponent, speaker);
+    SetActive(namebox, !speaker.empty() || Contains(question, "："));
 }
 
 void dialogue_system::ReplayCommandsUpTo(int target) {
@@ -179,8 +212,10 @@ void dialogue_system::ReplayCommandsUpTo(int target) {
             ReplaySilentFlowCommand(line);
             continue;
         }
-        if (hasBrace) ReplaySilentInlineCommands(line);
-        if (isExDialogueActive && !IsCommandOnlyLine(line)) {
+        // On the page a typed line's commands do not run, so its replay leaves them alone too.
+        const bool onPage = isExDialogueActive && !IsCommandOnlyLine(line);
+        if (hasBrace && !onPage) ReplaySilentInlineCommands(line);
+        if (onPage) {
             std::string text(StoryLine::Trim(StoryLine::RemoveTags(line)));
             if (text.empty()) continue;
             if (!exPreviousLines.empty()) exPreviousLines += "\n";
@@ -258,6 +293,8 @@ void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {
         if (auto match = CcgRegex.Search(line)) cg_sprite->sprite = LoadSpriteCached("CG/" + match->str(1));
     }
     if (Contains(line, "{LC")) ProcessLightCommand(line);
+    const bool commandOnly = IsCommandOnlyLine(line);
+    if (!commandOnly && Contains(line, "{RC_")) ProcessLightCommand(line);
     if (Contains(line, "{Tbox_Close}")) SetActive(textbox, false);
     if (Contains(line, "{Tbox_Open}")) SetActive(textbox, true);
     // A loaded save's flags already hold what these lines did (add-flag amounts would count twice).
@@ -268,6 +305,15 @@ void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {
         ProcessAddFlagCommand(line);
     if (Contains(line, "{GetBook_")) ProcessGetBookCommand(line);
     if (Contains(line, "{set_equip_skill:")) ProcessSetEquipSkillCommand(line);
+    if (!isReaderMode && Contains(line, "{non_reduceevent}")) noRoundIncrement = true;
+    ReplayPortraitExits(commandOnly ? line : BeforeCuttingTag(line));
+}
+
+void dialogue_system::ReplayPortraitExits(const std::string& text) {
+    // An earlier line's slide or fade out had emptied its slot, or was about to, when the save was made.
+    for (const engine::Regex* exit : {&SlideOutRegex, &FadeOutRegex}) {
+        if (auto match = exit->Search(text)) SetPlayerSprite(match->group(1)[0] - '0', nullptr);
+    }
 }
 
 // ======================================================================================

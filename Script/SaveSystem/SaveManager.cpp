@@ -10,6 +10,7 @@
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/FlagManager.h"
 #include "Script/SaveSystem/SaveFileReader.h"
+#include "Script/SettingPanel.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/playerdata_.h"
 #include "platform/app/DateTime.h"
@@ -175,14 +176,31 @@ void SaveManager::RebuildMeta() {
     FlushMeta();
 }
 
+bool SaveManager::ReadSlotFile(int slot, SaveData& data, std::string& why) {
+    std::string text;
+    if (!Files::ReadAllText(SlotPath(slot), text)) {
+        why = "無法讀取檔案";
+        return false;
+    }
+    if (!SaveFileReader::ReadSlot(text, data)) {
+        why = "內容無法解析";
+        return false;
+    }
+    return true;
+}
+
 int SaveManager::SyncWithSlotFiles() {
     int changed = 0;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         SlotMeta& meta = metaList.slots[i];
-        const std::string path = SlotPath(i);
-        std::string text;
         SaveData data;
-        if (Files::Exists(path) && Files::ReadAllText(path, text) && SaveFileReader::ReadSlot(text, data)) {
+        std::string why;
+        const bool exists = Files::Exists(SlotPath(i));
+        damaged_[i] = exists && !ReadSlotFile(i, data, why);
+        // The file stays on disk: only a save the player confirms replaces it.
+        if (damaged_[i])
+            Log::Warning("[SaveManager] Slot {0} (save_slot_{0}.json) 已損壞（{1}），列為損壞", i, why);
+        if (exists && !damaged_[i]) {
             if (!meta.isEmpty && meta.saveTime == data.saveTime && meta.chapterLabel == data.chapterLabel &&
                 meta.contentText == data.contentText) {
                 continue;
@@ -199,6 +217,15 @@ int SaveManager::SyncWithSlotFiles() {
 
 bool SaveManager::FlushMeta() { return Json::WriteFile(MetaPath(), metaList, true); }
 
+bool SaveManager::IsDamaged(int slot) const { return InRange(slot) && damaged_[slot]; }
+
+bool SaveManager::TakeSavedLine(std::string_view sceneName) {
+    const bool resumes = savedLinePending_ && (savedLineScene_.empty() || savedLineScene_ == sceneName);
+    savedLinePending_ = false;
+    savedLineScene_.clear();
+    return resumes;
+}
+
 bool SaveManager::HasSave(int slot) const {
     const SlotMeta* meta = GetSlotMeta(slot);
     return meta && !meta->isEmpty;
@@ -213,6 +240,7 @@ void SaveManager::DeleteSlot(int slot) {
     if (!InRange(slot)) return;
     const std::string path = SlotPath(slot);
     if (Files::Exists(path)) Files::Delete(path);
+    damaged_[slot] = false;
     SlotMeta empty;
     empty.slotIndex = slot;
     metaList.slots[slot] = empty;
@@ -287,13 +315,15 @@ bool SaveManager::Save(int slot, const std::string& chapterLabel) {
         Log::Error("[SaveManager] Save: Slot {0} 存檔檔案寫入失敗", slot);
         return false;
     }
+    damaged_[slot] = false;
     SlotMeta& meta = metaList.slots[slot];
     meta = SlotMeta{slot, false, data.saveTime, data.chapterLabel, data.contentText};
-    // The slot file holds the new save either way; the entry in memory follows it, and the next
-    // flush brings the index file up to date.
+    // The save is kept: the slot file holds it whole and loads from it, and the index is only its
+    // summary, which the next flush or the next start (it is checked against the slot files)
+    // brings up to date. Reporting failure would tell the player a kept save was lost.
     if (!FlushMeta()) {
-        Log::Error("[SaveManager] Save: 存檔索引寫入失敗 (Slot {0})", slot);
-        return false;
+        Log::Warning("[SaveManager] Save: 存檔索引寫入失敗 (Slot {0})，存檔已保留，索引將於下次寫入時更新",
+                     slot);
     }
     Log::Info("[SaveManager] 已儲存至 Slot {0} ({1})", slot, data.chapterLabel);
     return true;
@@ -313,9 +343,9 @@ bool SaveManager::Load(int slot) {
         Log::Warning("[SaveManager] Load: Slot {0} 不存在", slot);
         return false;
     }
-    std::string text;
     SaveData data;
-    if (!Files::ReadAllText(path, text) || !SaveFileReader::ReadSlot(text, data)) {
+    std::string why;
+    if (!ReadSlotFile(slot, data, why)) {
         Log::Error("[SaveManager] Load: Slot {0} 解析失敗", slot);
         return false;
     }
@@ -328,6 +358,10 @@ bool SaveManager::Load(int slot) {
     if (!scene.empty() && !SceneManager::HasScene(scene)) {
         Log::Warning("[SaveManager] Load: 場景 {0} 不在建置清單中，改用讀檔面板的預設場景", scene);
         scene.clear();
+    }
+    if (std::optional<std::string> fault = StoryPositionFault(data, scene)) {
+        Log::Error("[SaveManager] Load: Slot {0} 的故事位置無效: {1}", slot, *fault);
+        return false;
     }
 
     pendingSceneName = scene;
@@ -358,8 +392,26 @@ bool SaveManager::Load(int slot) {
         pendingFlags = std::move(flags);
     }
     resumeWithSavedFlags = true;
+    savedLinePending_ = true;
+    savedLineScene_ = scene;
     Log::Info("[SaveManager] 已從 Slot {0} 讀取 ({1})", slot, data.chapterLabel);
     return true;
+}
+
+std::optional<std::string> SaveManager::StoryPositionFault(const SaveData& data,
+                                                           const std::string& scene) const {
+    if (mainChapters.empty()) return std::nullopt;
+    const int chapter = data.storyChapter;
+    const int chapters = static_cast<int>(mainChapters.size());
+    if (chapter < 0 || chapter >= chapters)
+        return Log::Format("章節 {0} 不存在（共 {1} 章）", chapter, chapters);
+    if (!scene.empty() && scene != storySceneName) return std::nullopt;
+    const std::shared_ptr<ChapterData>& entry = mainChapters[chapter];
+    if (!entry || !entry->IsValid()) return Log::Format("章節 {0} 的資料無效", chapter);
+    const TextAssetRef story = entry->GetDialogueAsset(SettingPanel::CurrentLanguage());
+    if (dialogue_system::GroupLineCount(story, data.storyGroup) <= 0)
+        return Log::Format("章節 {0} 沒有 Group {1}", chapter, data.storyGroup);
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,6 +425,8 @@ void SaveManager::ClearPendingLoadState() {
     pendingChapterIdx = -1;
     pendingDialogueGroup = -1;
     resumeWithSavedFlags = false;
+    savedLinePending_ = false;
+    savedLineScene_.clear();
 }
 
 void SaveManager::HandPendingFlagsTo(FlagManager& store) {

@@ -5,6 +5,7 @@
 // loading writes the player record back at once and leaves the rest as the pending load state,
 // which the next scene's components each take once. The first instance is kept across scene
 // loads; a later copy destroys its own object.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "Script/SaveSystem/SlotMeta.h"
 #include "platform/core/Behaviour.h"
 
+class ChapterData;
 class FlagManager;
 class playerdata_;
 
@@ -40,6 +42,12 @@ public:
     // Set by a load: the pending line comes from a save whose flags already hold what the lines
     // before it did, so the resume's silent replay leaves the flags alone.
     bool resumeWithSavedFlags = false;
+    // The main chapters a saved story position must lie in (set with the scenes' chapters);
+    // empty: positions are not checked.
+    std::vector<std::shared_ptr<ChapterData>> mainChapters;
+    // The scene whose story starts the saved chapter at the saved group; in saves made elsewhere
+    // the group may be one of the extra content, so only the chapter is checked there.
+    std::string storySceneName = "dialogueScene";
 
     // True when the slot file and the index were both written. A failed slot write leaves the
     // slot's file and index entry as they were.
@@ -47,6 +55,13 @@ public:
     // True when the player record was written. Checks everything before it writes anything.
     bool Load(int slot);
     bool HasSave(int slot) const;
+    // The slot's file is there but cannot be read: listed as no save, shown as damaged, and
+    // overwritten only after asking.
+    bool IsDamaged(int slot) const;
+    // Whether the story starting in `sceneName` resumes the line of the last load; true once.
+    // The first story start after a load takes the answer away in any case, so a later scene
+    // never treats its own first line as a resumed one.
+    bool TakeSavedLine(std::string_view sceneName);
     // Null outside 0..49.
     const SlotMeta* GetSlotMeta(int slot) const;
     // Every index entry (at least 50; a longer index read from disk stays whole).
@@ -81,6 +96,10 @@ private:
     // unreadable one an empty entry. Returns how many entries changed.
     int SyncWithSlotFiles();
     bool FlushMeta();
+    // Null when the save's chapter and group lie in the story; else what is wrong with them.
+    std::optional<std::string> StoryPositionFault(const SaveData& data, const std::string& scene) const;
+    // Reads slot i's file; false (with the reason) when it is there but cannot be read.
+    static bool ReadSlotFile(int slot, SaveData& data, std::string& why);
     // Fills the slot label, the summary and the round fields from the scene's story engine and
     // round controller (each when the scene has one).
     static void FillFromScene(SaveData& data, const std::string& chapterLabel, const playerdata_& record);
@@ -91,4 +110,8 @@ private:
     static void SetString(playerdata_& record, std::string_view field, const std::string& value);
 
     SaveMetaList metaList;
+    std::vector<bool> damaged_ = std::vector<bool>(SLOT_COUNT, false);
+    // Set by a load until the next story start takes it; "" = whichever scene loads next.
+    bool savedLinePending_ = false;
+    std::string savedLineScene_;
 };

@@ -77,11 +77,16 @@ void SavePanelUI::CreateSlots() {
 void SavePanelUI::RefreshAllSlots() {
     const SaveManager* saves = SaveManager::instance;
     for (const Ref<SaveSlotUI>& slot : slotUIs) {
-        if (slot) slot->Refresh(saves ? saves->GetSlotMeta(slot->slotIndex) : nullptr);
+        if (slot) {
+            const int i = slot->slotIndex;
+            slot->Refresh(saves ? saves->GetSlotMeta(i) : nullptr, saves && saves->IsDamaged(i));
+        }
     }
 }
 
 void SavePanelUI::OnSlotClicked(int slotIndex) {
+    // The question is answered by its own buttons; a press that reaches a row beneath is stray.
+    if (confirmPanel && confirmPanel->activeSelf()) return;
     if (currentMode == SavePanelMode::Load) {
         HandleLoadClick(slotIndex);
     } else {
@@ -92,12 +97,15 @@ void SavePanelUI::OnSlotClicked(int slotIndex) {
 void SavePanelUI::HandleSaveClick(int slot) {
     SaveManager* saves = SaveManager::instance;
     if (!saves) return;
-    if (!saves->HasSave(slot)) {
+    // A damaged file may still be the player's only copy of a save: ask before replacing it too.
+    const bool damaged = saves->IsDamaged(slot);
+    if (!saves->HasSave(slot) && !damaged) {
         DoSave(slot);
         return;
     }
     pendingSlotIndex = slot;
-    ShowConfirm(Log::Format("Slot {0} 已有存檔\n是否覆蓋？", slot + 1));
+    ShowConfirm(Log::Format(damaged ? "Slot {0} 的存檔已損壞\n是否覆蓋？" : "Slot {0} 已有存檔\n是否覆蓋？",
+                            slot + 1));
 }
 
 void SavePanelUI::ShowConfirm(const std::string& text) {
@@ -137,6 +145,10 @@ void SavePanelUI::DoSave(int slot) {
 void SavePanelUI::HandleLoadClick(int slot) {
     SaveManager* saves = SaveManager::instance;
     if (!saves) return;
+    if (saves->IsDamaged(slot)) {
+        Log::Warning("[SavePanelUI] Slot {0} 的存檔已損壞，無法讀取", slot + 1);
+        return;
+    }
     if (!saves->HasSave(slot)) {
         Log::Info("[SavePanelUI] Slot {0} 為空槽，無法讀取", slot + 1);
         return;

@@ -29,9 +29,11 @@ void SaveSlotUI::Init(int index, SavePanelUI* panel) {
     button->onClick.AddListener([this] { OnClick(); });
 }
 
-void SaveSlotUI::Refresh(const SlotMeta* meta) {
+void SaveSlotUI::Refresh(const SlotMeta* meta, bool damaged) {
     const bool used = meta && !meta->isEmpty;
-    SetActive(emptyLabel, !used);
+    const bool showDamaged = damaged && !used && damagedLabel;
+    SetActive(emptyLabel, !used && !showDamaged);
+    SetActive(damagedLabel, showDamaged);
     SetActive(infoGroup, used);
     if (!used) return;
     SetText(saveTimeText, meta->saveTime);

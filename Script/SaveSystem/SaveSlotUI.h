@@ -22,13 +22,15 @@ public:
     engine::Ref<engine::GameObject> emptyLabel;
     // Shown for a used slot.
     engine::Ref<engine::GameObject> infoGroup;
+    // Shown for a slot whose file is there but cannot be read; unset: the empty mark shows.
+    engine::Ref<engine::GameObject> damagedLabel;
     // The slot number 0 to 49.
     int slotIndex = 0;
 
     // Binds the row's button (adding one when the row has none) to the panel.
     void Init(int index, SavePanelUI* panel);
-    // Null or an empty entry shows the empty mark.
-    void Refresh(const SlotMeta* meta);
+    // Null or an empty entry shows the empty mark, or the damaged mark when the file is damaged.
+    void Refresh(const SlotMeta* meta, bool damaged = false);
 
 private:
     void OnClick();

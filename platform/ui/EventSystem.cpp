@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/app/Input.h"
+#include "platform/app/Time.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -160,6 +161,11 @@ void EventSystem::Dispatch() {
     // Handlers may change the scene; hold the hit by reference and re-read it at each step.
     Ref<GameObject> hit = hits_.empty() ? nullptr : hits_.front().gameObject;
     UpdateHover(hit.get());
+    if (s.down[0]) {
+        pressHits_.clear();
+        for (const RaycastResult& r : hits_) pressHits_.emplace_back(r.gameObject);
+        pressFrame_ = Time::frameCount();
+    }
     for (int b = 0; b < kButtons && isActiveAndEnabled(); ++b) {
         if (s.down[b]) PressButton(b, hit.get());
     }
@@ -170,6 +176,11 @@ void EventSystem::Dispatch() {
     if (isActiveAndEnabled() && (s.scroll.x != 0 || s.scroll.y != 0)) Scroll(s.scroll, hit.get());
     // A lifted finger hovers nothing.
     if (isActiveAndEnabled() && s.touchEnded) UpdateHover(nullptr);
+}
+
+const std::vector<Ref<GameObject>>& EventSystem::primaryPressHits() const {
+    static const std::vector<Ref<GameObject>> none;
+    return pressFrame_ == Time::frameCount() ? pressHits_ : none;
 }
 
 PointerEventData EventSystem::MakeData(PointerButton button, GameObject* hit) const {

@@ -27,6 +27,10 @@ public:
     // The last Selectable pressed; a press anywhere else clears it.
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+    // The elements under the pointer when the primary button (or a touch) went down in this
+    // frame's dispatch, topmost first; empty in a frame without such a press. A late step can tell
+    // from it that the press went to an element that its own click has hidden since.
+    const std::vector<Ref<GameObject>>& primaryPressHits() const;
     // The topmost element under the pointer after this frame's dispatch.
     GameObject* hoveredGameObject() const { return hovered_.empty() ? nullptr : hovered_.front().get(); }
 
@@ -79,6 +83,8 @@ private:
     Vector2 delta_;
     bool hasPosition_ = false;
     mutable std::vector<RaycastResult> hits_;
+    std::vector<Ref<GameObject>> pressHits_;
+    int pressFrame_ = -1;
 };
 
 }  // namespace engine

@@ -360,6 +360,12 @@ TEST_F(SaveManagerTest, IndexIsRebuiltOrBroughtInLineWithTheSlotFilesOnDisk) {
         EXPECT_EQ(all[7].contentText, "舊的存檔") << c.what;
         EXPECT_FALSE(saves->HasSave(8)) << c.what;
         EXPECT_FALSE(saves->HasSave(9)) << c.what;
+        // The file that no longer parses is listed as damaged, by slot and reason, not as empty.
+        EXPECT_TRUE(saves->IsDamaged(8)) << c.what;
+        EXPECT_FALSE(saves->IsDamaged(7) || saves->IsDamaged(9)) << c.what;
+        EXPECT_TRUE(game->logs().Contains(LogLevel::Warning,
+                                          "[SaveManager] Slot 8 (save_slot_8.json) 已損壞（內容無法解析）"))
+            << c.what;
         EXPECT_EQ(all[30].slotIndex, 30) << c.what;
         EXPECT_EQ(game->logs().Contains(LogLevel::Warning, "[SaveManager] 存檔索引無法使用"),
                   c.rebuilt && c.index)
@@ -513,15 +519,20 @@ TEST_F(SaveManagerTest, SaveReportsFailedWritesAndKeepsTheOldSlot) {
     EXPECT_EQ(saves->GetSlotMeta(2)->chapterLabel, "舊");
     EXPECT_FALSE(game->logs().Contains("已儲存至 Slot 2 (新)"));
 
-    // The slot file is written but the index cannot be: the save reports failure.
+    // The slot file is written but the index cannot be: the save is kept, so it reports success
+    // (with a warning) and the slot lists and loads as saved.
     Files::FailWritesForTest(0);
     game->logs().Clear();
     ASSERT_TRUE(Files::Delete(MetaFile()));
     ASSERT_TRUE(Files::CreateFolder(MetaFile()));  // a folder in the way of the index file
-    EXPECT_FALSE(saves->Save(5, "新"));
-    EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SaveManager] Save: 存檔索引寫入失敗 (Slot 5)"));
-    EXPECT_FALSE(game->logs().Contains("已儲存至"));
+    EXPECT_TRUE(saves->Save(5, "新"));
+    EXPECT_TRUE(game->logs().Contains(LogLevel::Warning, "[SaveManager] Save: 存檔索引寫入失敗 (Slot 5)"));
+    EXPECT_TRUE(game->logs().Contains("已儲存至 Slot 5 (新)"));
+    EXPECT_TRUE(saves->HasSave(5));
     EXPECT_EQ(ReadSlot(5).storyGroup, 40);
+    record->story_group = 0;
+    EXPECT_TRUE(saves->Load(5));
+    EXPECT_EQ(record->story_group, 40);
     std::filesystem::remove(MetaFile());
     EXPECT_TRUE(saves->Save(6, "新"));
     SaveMetaList onDisk;

@@ -122,6 +122,7 @@ protected:
                     auto* slot = row->AddComponent<SaveSlotUI>();
                     slot->slotNumberText = TextOn("number", row->transform());
                     slot->emptyLabel = Box("empty", row->transform(), 0, 0, 10, 10, false);
+                    slot->damagedLabel = Box("damaged", row->transform(), 0, 0, 10, 10, false);
                     GameObject* info = Box("info", row->transform(), 0, 0, 10, 10, false);
                     slot->infoGroup = info;
                     slot->saveTimeText = TextOn("time", info->transform());
@@ -212,6 +213,9 @@ TEST_F(SavePanelTest, UsedRowAsksBeforeOverwritingAndCancelLeavesTheFiles) {
     ClickRow(3);
     ASSERT_TRUE(confirm->activeSelf());
     EXPECT_EQ(panel->confirmText->text(), "Slot 3 已有存檔\n是否覆蓋？");
+    ClickRow(4);  // a stray press beside the question, on a row beneath it
+    EXPECT_FALSE(saves->HasSave(3)) << "rows take no presses while the question is up";
+    EXPECT_TRUE(confirm->activeSelf());
     game->Click(CentreOf(*no));
     EXPECT_FALSE(confirm->activeSelf());
     EXPECT_TRUE(panel->IsOpen());
@@ -285,6 +289,100 @@ TEST_F(SavePanelTest, LoadSwitchesToTheSavedSceneOrTheLoadTarget) {
         EXPECT_EQ(SceneManager::activeSceneName(), c.expectScene) << c.what;
         EXPECT_EQ(SaveManager::instance->pendingSceneName, "") << c.what;
         EXPECT_EQ(playerdata_::instance->story_group, 12) << c.what;
+    }
+}
+
+TEST_F(SavePanelTest, DamagedRowShowsAsDamagedRefusesToLoadAndAsksBeforeOverwriting) {
+    Files::CreateFolder(Files::DataPath("saves"));
+    ASSERT_TRUE(Files::WriteAllText(SlotFile(5), "{ \"slotIndex\": 5, "));
+    Build();
+    const std::string damaged = ReadText(SlotFile(5));
+
+    Open(SavePanelUI::SavePanelMode::Load);
+    EXPECT_TRUE(Slot(6)->damagedLabel->activeSelf());
+    EXPECT_FALSE(Slot(6)->emptyLabel->activeSelf());
+    EXPECT_FALSE(Slot(7)->damagedLabel->activeSelf());
+    ClickRow(6);
+    EXPECT_TRUE(game->logs().Contains(LogLevel::Warning, "[SavePanelUI] Slot 6 的存檔已損壞，無法讀取"));
+    EXPECT_FALSE(Logged("[SaveManager] Load"));
+    EXPECT_TRUE(panel->IsOpen());
+
+    Open(SavePanelUI::SavePanelMode::Save);
+    ClickRow(6);
+    ASSERT_TRUE(confirm->activeSelf()) << "a damaged row asks before it is overwritten";
+    EXPECT_EQ(panel->confirmText->text(), "Slot 6 的存檔已損壞\n是否覆蓋？");
+    game->Click(CentreOf(*no));
+    EXPECT_EQ(ReadText(SlotFile(5)), damaged);
+    ClickRow(6);
+    game->Click(CentreOf(*yes));
+    EXPECT_TRUE(saves->HasSave(5));
+    EXPECT_FALSE(saves->IsDamaged(5));
+    EXPECT_FALSE(Slot(6)->damagedLabel->activeSelf());
+    EXPECT_TRUE(Slot(6)->infoGroup->activeSelf());
+}
+
+TEST_F(SavePanelTest, SavedStoryPositionOutsideTheStoryFailsTheLoadAndChangesNothing) {
+    // Chapter 0 has groups 0 to 2 with group 1 empty; chapter 1 has groups 0 and 1.
+    auto chapter = [](const std::string& script) {
+        auto c = std::make_shared<ChapterData>();
+        c->dialogueAsset = TextAsset::Make("story", script);
+        return c;
+    };
+    const std::vector<std::shared_ptr<ChapterData>> chapters = {
+        chapter("【Group_0】\n零\n【Group_1】\n【Group_2】\n二\n"),
+        chapter("【Group_0】\n零\n【Group_1】\n一\n")};
+    struct Case {
+        const char* what;
+        int chapter;
+        int group;
+        std::string scene;
+        const char* fault;  // null: the load goes through
+    };
+    const Case cases[] = {
+        {"chapter past the last", 2, 0, "dialogueScene", "章節 2 不存在（共 2 章）"},
+        {"negative chapter", -1, 0, "", "章節 -1 不存在（共 2 章）"},
+        {"group past the last", 1, 2, "dialogueScene", "章節 1 沒有 Group 2"},
+        {"empty group", 0, 1, "", "章節 0 沒有 Group 1"},
+        {"negative group", 0, -3, "dialogueScene", "章節 0 沒有 Group -3"},
+        {"in range", 0, 2, "dialogueScene", nullptr},
+        // Elsewhere the group may be one of the extra content: only the chapter must exist.
+        {"an extra-content group saved in another scene", 1, 1500, "Other", nullptr},
+    };
+    for (const Case& c : cases) {
+        game.reset();
+        Reset();
+        game.emplace();
+        SaveData data;
+        data.saveSceneName = c.scene;
+        data.storyChapter = c.chapter;
+        data.storyGroup = c.group;
+        data.dialogueIndex = 3;
+        data.flags = {{"gold", 9}};
+        Files::CreateFolder(Files::DataPath("saves"));
+        ASSERT_TRUE(Json::WriteFile(SlotFile(0), data, true));
+        Build();
+        saves->mainChapters = chapters;
+        record->story_chapter = 1;
+        record->story_group = 0;
+        FlagManager::instance->SetFlag("gold", 1);
+
+        Open(SavePanelUI::SavePanelMode::Load);
+        ClickRow(1);
+        SCOPED_TRACE(c.what);
+        if (!c.fault) {
+            EXPECT_TRUE(Logged("[SavePanelUI] 讀檔成功: Slot 1"));
+            EXPECT_EQ(playerdata_::instance->story_group, c.group);
+            continue;
+        }
+        EXPECT_TRUE(game->logs().Contains(
+            LogLevel::Error, std::string("[SaveManager] Load: Slot 0 的故事位置無效: ") + c.fault));
+        EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 讀檔失敗: Slot 1"));
+        EXPECT_TRUE(panel->IsOpen());
+        EXPECT_EQ(SceneManager::activeSceneName(), "Explore");
+        EXPECT_EQ(record->story_chapter, 1);
+        EXPECT_EQ(record->story_group, 0);
+        EXPECT_EQ(saves->pendingDialogueIndex, -1);
+        EXPECT_EQ(FlagManager::instance->GetFlag("gold"), 1);
     }
 }
 

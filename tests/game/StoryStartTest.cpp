@@ -180,7 +180,8 @@ TEST_F(StoryStart, ResumeRebuildsTheExDialoguePage) {
     EXPECT_TRUE(s.exBox->activeSelf());
     EXPECT_FALSE(s.textbox->activeSelf());
     EXPECT_EQ(s.exText->text().rfind("甲：第一段\n \n第二段", 0), 0u) << s.exText->text();
-    EXPECT_EQ(FlagManager::instance->GetFlag("x"), 1);
+    // A line typed on the page runs none of its commands, so neither does its replay.
+    EXPECT_EQ(FlagManager::instance->GetFlag("x"), 0);
 }
 
 TEST_F(StoryStart, ReaderModeStartsAtLineZeroAndKeepsTheStoryPosition) {
