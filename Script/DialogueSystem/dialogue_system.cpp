@@ -317,6 +317,8 @@ void dialogue_system::go_dialogue(int n) {
 void dialogue_system::ResetDialogueView() {
     SetText(textComponent, "");
     SetText(name_textComponent, "");
+    // An empty name box left from the last speaker would stand over the group's first narration.
+    SetActive(namebox, false);
     SetActive(gameoverPanel, false);
     SetActive(gameclearPanel, false);
     SetActive(arrow_, false);

@@ -6,6 +6,7 @@
 #include "Script/DialogueSystem/ChapterData.h"
 #include "Script/DialogueSystem/ExtraData.h"
 #include "Script/DialogueSystem/StoryLine.h"
+#include "Script/DialogueSystem/StoryText.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/FlagManager.h"
 #include "Script/SaveSystem/SaveManager.h"
@@ -197,6 +198,7 @@ void dialogue_system::ShowQuestionLine(int target) {
     const std::string& question = lines[target - 1];
     if (StoryLine::IsFlowLine(question) || IsCommandOnlyLine(question)) return;
     std::string speaker;
+    SetActive(textbox, true);  // the runner showed it for the question, whatever came before
     SetText(textComponent, CompletedText(target - 1, &speaker));
     SetText(name_textComponent, speaker);
     SetActive(namebox, !speaker.empty() || Contains(question, "："));
@@ -269,6 +271,15 @@ void dialogue_system::ReplaySilentFlowCommand(const std::string& line) {
     }
     if (Contains(line, "{blank}") && isExDialogueActive)
         exPreviousLines += exPreviousLines.empty() ? " " : "\n ";
+    // The swipe is not played again, but the portraits and background it left are part of the view.
+    if (Contains(line, "{FUNC")) {
+        const std::vector<std::string> pieces = StoryText::Split(line, ":");
+        if (pieces.size() >= 4 && Contains(pieces[1], "swipe")) {
+            const std::shared_ptr<const engine::Sprite> portrait = LoadSpriteCached("character/" + pieces[2]);
+            for (int slot = 0; slot < 3; ++slot) SetPlayerSprite(slot, portrait);
+            if (background_) background_->sprite = LoadSpriteCached("background/" + pieces[3]);
+        }
+    }
 }
 
 void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {

@@ -49,7 +49,7 @@ TEST_F(InlineCommandTest, MixedLinesTypeWhatTheirCommandsLeave) {
         {"大寫{SetFlag:c:3}", "大寫", [this] { return flags->GetFlag("c") == 3; }},
         {"得書{GetBook_i0102}", "得書", [this] { return record->i0102 == "1"; }},
         {"回合{addcurrentround}", "回合", [this] { return record->eventround == 4.0f; }},
-        {"不走{non_reduceevent}", "不走", [] { return true; }},
+        {"不走{non_reduceevent}", "不走", [this] { return story->roundKeptAtReturn(); }},
         // Tags a mixed line does not handle stay in the typed text and change nothing.
         {"字{SetBG_forest}", "字{SetBG_forest}", [this] { return SpriteName(background) == "(none)"; }},
         {"字{Call_1:hero}", "字{Call_1:hero}", [this] { return SpriteName(portraits[1]) == "(none)"; }},

@@ -175,6 +175,55 @@ TEST_F(Presentation, OverlappingRoutinesOnOneSlotLeaveItHomeAndOpaque) {
     }
 }
 
+TEST_F(Presentation, NewCallTakesTheSlotOverFromARunningCloseFade) {
+    BuildWithEffects();
+    AddSprite("character/hero");
+    AddSprite("character/friend");
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> groups;
+    };
+    const Case cases[] = {
+        {"in the same group", {{"{Call_1:hero}", "一", "{Close_1}", "{Call_1:friend}", "二"}}},
+        {"across a group start", {{"{Call_1:hero}", "一", "{Close_1}", "{G_1}"}, {"{Call_1:friend}", "二"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.groups);
+        Settle(0.5f);
+        ASSERT_EQ(SpriteName(portraits[1]), "hero");
+        game.Click({960, 540});  // the close fade starts and the call follows at once
+        ASSERT_EQ(Text(), "二");
+        Settle(1);
+        EXPECT_EQ(SpriteName(portraits[1]), "friend") << "the older fade must not empty the new portrait";
+        EXPECT_EQ(Alpha(1), 1);
+        ExpectAt(Pos(1), kHome[1], 0);
+    }
+}
+
+TEST_F(Presentation, AutoSkipTurnedOnDuringAHoldGoesOnWhenTheHoldEnds) {
+    BuildWithEffects();
+    auto* history = GameObject::Create("history")->AddComponent<ReadHistory>();
+    for (int line = 0; line < 4; ++line) history->MarkRead(0, 0, line);
+    for (const char* hold : {"{Delay_2}", "{ScreenFadeOut_2}"}) {
+        SCOPED_TRACE(hold);
+        Play({{"一", std::string("二") + hold, "三", "四"}});
+        Settle(0.5f);
+        game.Click({960, 540});
+        Settle(0.5f);
+        ASSERT_EQ(story->index, 1);
+        ASSERT_TRUE(story->delaying);
+        story->autoskip();  // the 快進 button, pressed while the hold runs
+        EXPECT_TRUE(story->autoskipread);
+        Settle(0.5f);
+        EXPECT_EQ(story->index, 1) << "the hold still runs";
+        Settle(2);
+        EXPECT_EQ(story->index, 3) << "auto-skip took over once the hold ended";
+        EXPECT_TRUE(story->autoskipread);
+        story->StopAutoSkip();
+    }
+}
+
 TEST_F(Presentation, SlotsOutsideZeroToTwoAndMissingAnimatorAreSkipped) {
     BuildWithEffects();
     Play({{"{SlideIn_5}{FadeOut_7}", "後"}});
