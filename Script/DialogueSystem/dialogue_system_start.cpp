@@ -144,7 +144,7 @@ void dialogue_system::LoadChapter(int chapterIndex, int /*startFromGroupId*/) {
     currentChapterIndex = chapterIndex;
     currentContentType = LoadedContentType::MainChapter;
     // The story position names the chapter that plays, so a save made now resumes in it.
-    if (pdata) pdata->story_chapter = chapterIndex;
+    if (pdata && !isReaderMode) pdata->story_chapter = chapterIndex;
     const std::string& lang = SettingPanel::CurrentLanguage();
     ParseScripts(chapter->GetDialogueAsset(lang), chapter->GetSelectionAsset(lang));
     const int group = pdata ? pdata->story_group : 0;
@@ -206,17 +206,35 @@ void dialogue_system::ShowQuestionLine(int target) {
 
 void dialogue_system::ReplayCommandsUpTo(int target) {
     const int end = std::min(target, static_cast<int>(lines.size()));
+    // Whether the screen was left black: a fade to black lasts until a fade to clear or a flow
+    // command stops the fades (all but {ClearVoice} do).
+    bool black = false;
     for (int i = 0; i < end; ++i) {
         const std::string& line = lines[i];
         if (ShouldSkipLine(line)) continue;
         const bool hasBrace = Contains(line, "{");
         if (hasBrace && !HasInlineCommand(line)) {
             ReplaySilentFlowCommand(line);
+            if (!Contains(line, "{ClearVoice}")) black = false;
             continue;
         }
         // On the page a typed line's commands do not run, so its replay leaves them alone too.
         const bool onPage = isExDialogueActive && !IsCommandOnlyLine(line);
-        if (hasBrace && !onPage) ReplaySilentInlineCommands(line);
+        if (hasBrace && !onPage) {
+            ReplaySilentInlineCommands(line);
+            const std::string ran = IsCommandOnlyLine(line) ? line : BeforeCuttingTag(line);
+            float seconds = 0;
+            auto fade = [&](const engine::Regex& pattern) {
+                auto match = pattern.Search(ran);
+                return match && TryParseFadeSeconds(match->str(1), seconds);
+            };
+            // Both on one line: the fade to clear starts last and takes over.
+            if (fade(ScreenFadeInRegex)) {
+                black = false;
+            } else if (fade(ScreenFadeOutRegex)) {
+                black = true;
+            }
+        }
         if (onPage) {
             std::string text(StoryLine::Trim(StoryLine::RemoveTags(line)));
             if (text.empty()) continue;
@@ -230,6 +248,11 @@ void dialogue_system::ReplayCommandsUpTo(int target) {
         SetText(exDialogueText, exCurrentFullText);
         SetActive(textbox, false);
         SetActive(namebox, false);
+    }
+    if (black && screenFadeOverlay) {
+        screenFadeOverlay->alpha = 1;
+        screenFadeOverlay->blocksRaycasts = true;
+        screenFadeOverlay->gameObject()->SetActive(true);
     }
     Log::Info("[DialogueSystem] 靜默回放完成，還原至 line {0}", target);
 }

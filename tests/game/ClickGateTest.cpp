@@ -1,4 +1,4 @@
-// The click gate in the shipped dialogue scene, pressed on screen as a player presses: the press
+// The click gate in the shipped dialogue scene, tapped on screen as a player taps: the press
 // that closes the dialogue log, the menu, the save/load panel or the settings panel works its
 // button and never advances the story; the next press in the story area does.
 #include <gtest/gtest.h>
@@ -32,6 +32,15 @@ Button* LastButtonUnder(const Ref<GameObject>& panel) {
 }
 
 DialogueSettingsOpener* Opener() { return FindObjectOfType<DialogueSettingsOpener>(true); }
+
+// A quick tap: the button goes down and up between two frames, as a fast click or a touch often
+// does, so the control's click and the click gate see the press in the same frame.
+void Tap(engine::HeadlessGame& game, engine::Vector2 at) {
+    game.engine().input().MoveMouse(at);
+    game.engine().input().PressMouse(0);
+    game.engine().input().ReleaseMouse(0);
+    game.Step();
+}
 
 }  // namespace
 
@@ -77,12 +86,11 @@ TEST(ClickGate, ThePressThatClosesAPanelDoesNotAdvanceTheStory) {
         ASSERT_TRUE(c.isOpen(story));
         Button* close = c.closeButton(story);
         ASSERT_NE(close, nullptr);
-        g.game.Click(CentreOf(*close));
-        g.game.Step();
+        Tap(g.game, CentreOf(*close));
         EXPECT_FALSE(c.isOpen(story)) << "the press worked the close button";
         EXPECT_EQ(story.index, line) << "and did not advance the story";
         EXPECT_EQ(story.textComponent->text(), text);
-        g.game.Click(kStoryArea);
+        Tap(g.game, kStoryArea);
         g.Settle();
         EXPECT_NE(story.index, line) << "the next press in the story area advances";
     }

@@ -25,6 +25,7 @@
 #include "platform/text/Label.h"
 #include "platform/text/Regex.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenes/SceneTable.h"
 
 namespace played {
@@ -165,6 +166,8 @@ struct PlayedGame {
             o << "row '" << row->text_->text() << "'" << (row->disabled ? " disabled" : "") << "\n";
         }
         if (Shown(s.exDialogueBox)) o << "page '" << s.exDialogueText->text() << "'\n";
+        if (s.screenFadeOverlay && s.screenFadeOverlay->gameObject()->activeSelf())
+            o << "screen fade " << s.screenFadeOverlay->alpha << "\n";
         return o.str();
     }
 };
