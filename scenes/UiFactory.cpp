@@ -2,11 +2,20 @@
 #include "scenes/UiPalette.h"
 
 #include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 
 using namespace engine;
 
 namespace {
+
+// The frame pictures are small and drawn sliced, so their borders (in pixels, the same on every
+// side) keep their width on panels and buttons of any size. tools/make_art.py draws them.
+float FrameBorder(const std::string& spritePath) {
+    if (spritePath == "ui/panel") return 22;
+    if (spritePath == "ui/button") return 18;
+    return 0;
+}
 
 RectTransform* Place(GameObject* go, const UiLayout& layout) {
     auto* rt = UiFactory::RectOf(go);
@@ -40,7 +49,13 @@ Image* UiFactory::Image(const std::string& name, Transform* parent, const UiLayo
     Place(go, layout);
     auto* image = go->AddComponent<engine::Image>();
     image->color = color;
-    if (!spritePath.empty()) image->sprite = Resources::LoadSprite(spritePath);
+    if (spritePath.empty()) return image;
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite(spritePath);
+    if (float border = FrameBorder(spritePath); sprite && border > 0) {
+        sprite = sprite->WithBorder({border, border, border, border});
+        image->type = engine::Image::Type::Sliced;
+    }
+    image->sprite = std::move(sprite);
     return image;
 }
 
