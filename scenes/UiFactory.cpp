@@ -1,4 +1,7 @@
 #include "scenes/UiFactory.h"
+
+#include "Script/ui_translation.h"
+#include "scenes/ContentAssets.h"
 #include "scenes/UiPalette.h"
 
 #include "platform/io/Resources.h"
@@ -117,4 +120,15 @@ UiFactory::Modal UiFactory::ModalPanel(const std::string& name, Transform* paren
 Label* UiFactory::CaptionOf(const engine::Button* button) {
     Transform* text = button->transform()->Find("Text");
     return text ? text->gameObject()->GetComponent<engine::Label>() : nullptr;
+}
+
+ui_translation* UiFactory::TextTable(GameObject* owner, const std::string& table) {
+    auto* texts = owner->AddComponent<ui_translation>();
+    texts->ui_csvdata = ContentAssets::Text("ui/" + table + ".csv");
+    return texts;
+}
+
+void UiFactory::Translate(ui_translation* table, size_t id, engine::Label* label) {
+    if (table->text.size() <= id) table->text.resize(id + 1);
+    table->text[id] = label;
 }

@@ -157,11 +157,13 @@ TEST_F(FlowCommandTest, SwipeSwapsPortraitsAndBackgroundThenAdvances) {
     swipe->closeME();
     EXPECT_FALSE(Shown(swipeObject));
 
-    // Without the closing ":" the brace becomes part of the background's name.
+    // Without the closing ":" the brace becomes part of the background's name; "null" names no
+    // portrait, so all three slots empty.
+    AddSprite("background/forest}");
     Run("{FUNC:swipe:null:forest}");
     swipe->changeThing();
-    EXPECT_TRUE(game.logs().Contains("background/forest}"));
-    EXPECT_EQ(SpriteName(background), "(none)");
+    EXPECT_EQ(SpriteName(background), "forest}");
+    for (SpriteRenderer* p : portraits) EXPECT_EQ(SpriteName(p), "(none)");
 }
 
 TEST_F(FlowCommandTest, BlankAndClearEditTheOpenPage) {
