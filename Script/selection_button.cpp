@@ -4,6 +4,7 @@
 #include "Script/audiomanager.h"
 #include "platform/core/Find.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Selectable.h"
 
 using namespace engine;
 
@@ -12,6 +13,7 @@ void selection_button::set_button(const std::string& showText, const std::string
     actionString = actionS;
     disabled = false;
     SetLabelScale(1.0f);
+    ShowDisabled(false);
 }
 
 void selection_button::set_button_disabled(const std::string& showText) {
@@ -19,6 +21,7 @@ void selection_button::set_button_disabled(const std::string& showText) {
     actionString.clear();
     disabled = true;
     SetLabelScale(1.0f);
+    ShowDisabled(true);
 }
 
 void selection_button::clickME() {
@@ -35,6 +38,28 @@ void selection_button::OnPointerEnter(PointerEventData&) {
 
 void selection_button::OnPointerExit(PointerEventData&) {
     if (!disabled) SetLabelScale(1.0f);
+}
+
+void selection_button::ShowDisabled(bool disabledLook) {
+    if (disabledLook == dimmed_) return;
+    dimmed_ = disabledLook;
+    auto* button = GetComponent<Selectable>();
+    if (!button) return;
+    if (disabledLook) {
+        enabledColors_ = button->colors;
+        ColorBlock look = enabledColors_;
+        look.normalColor = look.highlightedColor = look.pressedColor = look.selectedColor =
+            look.disabledColor;
+        button->colors = look;
+        if (text_) {
+            enabledCaption_ = text_->color;
+            text_->color = enabledCaption_ * look.disabledColor;
+        }
+    } else {
+        button->colors = enabledColors_;
+        if (text_) text_->color = enabledCaption_;
+    }
+    button->ApplyColors();
 }
 
 void selection_button::SetLabelScale(float scale) {

@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/text/Label.h"
+#include "platform/ui/ColorBlock.h"
 #include "platform/ui/IPointerEnterHandler.h"
 #include "platform/ui/IPointerExitHandler.h"
 
@@ -29,4 +30,11 @@ public:
 
 private:
     void SetLabelScale(float scale);
+    // A disabled row shows its button's disabled colour in every state (it still takes the
+    // press, which only plays the sound), and its caption in that colour too.
+    void ShowDisabled(bool disabledLook);
+
+    engine::ColorBlock enabledColors_;
+    engine::Color enabledCaption_;
+    bool dimmed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Script/Achievement/AchievementPanelUI.h"
 #include "Script/Achievement/AchievementPopupUI.h"
+#include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/ScrollList.h"
@@ -25,7 +26,7 @@ GameObject* BuildEntry(Transform* parent) {
 }
 
 GameObject* BuildList(Transform* parent) {
-    UiFactory::Modal modal = UiFactory::ModalPanel("AchievementPanel", parent, {1500, 960}, "成就");
+    UiFactory::Modal modal = UiFactory::ModalPanel("AchievementPanel", parent, {1500, 960}, "");
     RectTransform* root = modal.root;
     auto* panel = root->gameObject()->AddComponent<AchievementPanelUI>();
     panel->progressText =
@@ -34,8 +35,11 @@ GameObject* BuildList(Transform* parent) {
     panel->contentParent =
         ScrollList::Build(modal.frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -280}}, 12);
     panel->entryPrefab = Template(BuildEntry);
-    UiFactory::Button("CloseButton", modal.frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36,
-                      [panel] { panel->Close(); });
+    Button* close = UiFactory::Button("CloseButton", modal.frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}),
+                                      "", 36, [panel] { panel->Close(); });
+    ui_translation* texts = UiFactory::TextTable(root->gameObject(), "achievement_panel");
+    UiFactory::Translate(texts, 0, modal.title);
+    UiFactory::Translate(texts, 1, UiFactory::CaptionOf(close));
     root->gameObject()->SetActive(false);
     return root->gameObject();
 }
@@ -47,8 +51,10 @@ GameObject* BuildPopup(Transform* parent) {
     banner->raycastTarget = false;
     banner->gameObject()->AddComponent<CanvasGroup>();
     auto* popup = banner->gameObject()->AddComponent<AchievementPopupUI>();
-    UiFactory::Label("Heading", banner->transform(), UiLayout::At({0, 1}, {150, -30}, {260, 40}), "成就解鎖",
-                     26, TextAlign::MiddleLeft, UiPalette::ink);
+    Label* heading =
+        UiFactory::Label("Heading", banner->transform(), UiLayout::At({0, 1}, {150, -30}, {260, 40}), "", 26,
+                         TextAlign::MiddleLeft, UiPalette::ink);
+    UiFactory::Translate(UiFactory::TextTable(banner->gameObject(), "achievement_panel"), 2, heading);
     popup->nameText = UiFactory::Label("Name", banner->transform(), UiLayout::Center({0, 10}, {820, 60}), "",
                                        42, TextAlign::MiddleCenter, UiPalette::gold);
     popup->descText = UiFactory::Label("Desc", banner->transform(), UiLayout::Center({0, -40}, {820, 44}), "",

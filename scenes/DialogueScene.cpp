@@ -10,6 +10,7 @@
 #include "Script/selection_button.h"
 #include "Script/swipe_function.h"
 #include "Script/ui_audio/button_aud.h"
+#include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Animator.h"
@@ -34,6 +35,19 @@ using namespace engine;
 
 namespace {
 using Property = AnimationClip::Property;
+
+// Ids of the scene's own texts in text/ui/dialogue_scene.csv.
+enum SceneText : size_t {
+    kAutoSkip,
+    kMenu,
+    kMenuItems,  // six menu items from here, top to bottom
+    kLogTitle = kMenuItems + 6,
+    kLogClose,
+    kGameOverTitle,
+    kGameOverReturn,
+    kGameClearTitle,
+    kGameClearReturn,
+};
 
 // Backgrounds are 960x540 pictures; the camera shows 10 world units of height.
 constexpr float kBackgroundScale = 10.0f / 5.4f;
@@ -147,22 +161,27 @@ void BuildSwipe(dialogue_system* story, Transform* canvas) {
     root->gameObject()->SetActive(false);
 }
 
-GameObject* EndPanel(const char* name, Transform* canvas, const char* title, const char* caption,
-                     Color tint) {
+// The end panels cover the whole story, so nothing of the last line competes with their title.
+// `title` is the id of the panel's title; the id after it is its button's.
+GameObject* EndPanel(const char* name, Transform* canvas, ui_translation* texts, size_t title, Color tint) {
     Image* panel = UiFactory::Image(name, canvas, UiLayout::Fill(), tint);
-    UiFactory::Label("Title", panel->transform(), UiLayout::Center({0, 120}, {1400, 200}), title, 110,
-                     TextAlign::MiddleCenter, UiPalette::gold);
-    UiFactory::Button("ReturnButton", panel->transform(), UiLayout::Center({0, -150}, {420, 96}), caption, 40,
-                      [] { SceneManager::LoadScene(0); });
+    UiFactory::Translate(
+        texts, title,
+        UiFactory::Label("Title", panel->transform(), UiLayout::Center({0, 120}, {1400, 200}), "", 110,
+                         TextAlign::MiddleCenter, UiPalette::gold));
+    Button* back =
+        UiFactory::Button("ReturnButton", panel->transform(), UiLayout::Center({0, -150}, {420, 96}), "", 40,
+                          [] { SceneManager::LoadScene(0); });
+    UiFactory::Translate(texts, title + 1, UiFactory::CaptionOf(back));
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }
 
-void BuildEndPanels(dialogue_system* story, Transform* canvas) {
+void BuildEndPanels(dialogue_system* story, Transform* canvas, ui_translation* texts) {
     story->gameoverPanel =
-        EndPanel("GameOverPanel", canvas, "江湖路遠", "回到標題", Color{0.08f, 0.02f, 0.02f, 0.94f});
+        EndPanel("GameOverPanel", canvas, texts, kGameOverTitle, Color{0.08f, 0.02f, 0.02f, 1});
     GameObject* clear =
-        EndPanel("GameClearPanel", canvas, "劍心初成", "回到標題", Color{0.05f, 0.07f, 0.1f, 0.9f});
+        EndPanel("GameClearPanel", canvas, texts, kGameClearTitle, Color{0.05f, 0.07f, 0.1f, 1});
     clear->AddComponent<GameClearPanel>();
     auto* animator = clear->AddComponent<Animator>();
     AnimationClip clip("Enter", 0.1f);
@@ -185,8 +204,9 @@ void BuildExDialogue(dialogue_system* story, Transform* canvas) {
     root->gameObject()->SetActive(false);
 }
 
-void BuildLog(dialogue_system* story, Transform* canvas) {
-    UiFactory::Modal modal = UiFactory::ModalPanel("DialogueLogPanel", canvas, {1500, 900}, "對話紀錄");
+void BuildLog(dialogue_system* story, Transform* canvas, ui_translation* texts) {
+    UiFactory::Modal modal = UiFactory::ModalPanel("DialogueLogPanel", canvas, {1500, 900}, "");
+    UiFactory::Translate(texts, kLogTitle, modal.title);
     RectTransform* root = modal.root;
     Transform* frame = modal.frame;
     Image* viewport =
@@ -204,8 +224,9 @@ void BuildLog(dialogue_system* story, Transform* canvas) {
     scroll->content = content;
     scroll->horizontal = false;
     scroll->scrollSensitivity = 60;
-    UiFactory::Button("CloseButton", frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36,
-                      [story] { story->CloseDialogueLog(); });
+    Button* close = UiFactory::Button("CloseButton", frame, UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "",
+                                      36, [story] { story->CloseDialogueLog(); });
+    UiFactory::Translate(texts, kLogClose, UiFactory::CaptionOf(close));
     story->dialogueLogText = text;
     story->dialogueLogPanel = root->gameObject();
     root->gameObject()->SetActive(false);
@@ -215,10 +236,12 @@ void BuildLog(dialogue_system* story, Transform* canvas) {
 // would close the gate while hovered and keep the auto-skip button from completing a line).
 void SmallButton(Button* b) { b->gameObject()->AddComponent<button_aud>(); }
 
-void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpener* opener) {
+void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpener* opener,
+                ui_translation* texts) {
     Button* autoButton =
-        UiFactory::Button("AutoSkipButton", canvas, UiLayout::At({1, 1}, {-320, -60}, {200, 76}), "快進", 34,
+        UiFactory::Button("AutoSkipButton", canvas, UiLayout::At({1, 1}, {-320, -60}, {200, 76}), "", 34,
                           [story] { story->autoskip(); });
+    UiFactory::Translate(texts, kAutoSkip, UiFactory::CaptionOf(autoButton));
     Image* glow = UiFactory::Image("AutoSkipGlow", autoButton->transform(), UiLayout::Fill(6),
                                    Color{1, 0.55f, 0.2f, 0});
     glow->raycastTarget = false;
@@ -226,35 +249,36 @@ void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpene
     story->autoskipButton = autoButton;
     story->autoskipButtonImage = glow;
     SmallButton(autoButton);
-    SmallButton(UiFactory::Button("MenuButton", canvas, UiLayout::At({1, 1}, {-100, -60}, {180, 76}), "選單",
-                                  34, [story] { story->OpenRightClickMenu(); }));
+    Button* menuButton = UiFactory::Button("MenuButton", canvas, UiLayout::At({1, 1}, {-100, -60}, {180, 76}),
+                                           "", 34, [story] { story->OpenRightClickMenu(); });
+    UiFactory::Translate(texts, kMenu, UiFactory::CaptionOf(menuButton));
+    SmallButton(menuButton);
 
     RectTransform* menu =
         UiFactory::Rect("RightClickMenu", canvas, UiLayout::At({1, 1}, {-260, -420}, {400, 600}));
     UiFactory::Image("Frame", menu, UiLayout::Fill(), Color::white(), "ui/panel");
-    const std::pair<const char*, std::function<void()>> items[] = {
-        {"對話紀錄",
-         [story, menu] {
-             menu->gameObject()->SetActive(false);
-             story->OpenDialogueLog();
-         }},
-        {"存檔",
-         [story, menu] {
-             menu->gameObject()->SetActive(false);
-             story->savePanelUI->OpenSaveMode();
-         }},
-        {"讀檔",
-         [story, menu] {
-             menu->gameObject()->SetActive(false);
-             story->savePanelUI->OpenLoadMode();
-         }},
-        {"設定", [opener] { opener->Open(); }},
-        {"回到標題", [] { SceneManager::LoadScene(0); }},
-        {"關閉選單", [story] { story->OpenRightClickMenu(); }},
+    // Log, save, load, settings, back to the title, close the menu.
+    const std::function<void()> items[] = {
+        [story, menu] {
+            menu->gameObject()->SetActive(false);
+            story->OpenDialogueLog();
+        },
+        [story, menu] {
+            menu->gameObject()->SetActive(false);
+            story->savePanelUI->OpenSaveMode();
+        },
+        [story, menu] {
+            menu->gameObject()->SetActive(false);
+            story->savePanelUI->OpenLoadMode();
+        },
+        [opener] { opener->Open(); },
+        [] { SceneManager::LoadScene(0); },
+        [story] { story->OpenRightClickMenu(); },
     };
     for (size_t i = 0; i < std::size(items); ++i) {
-        UiFactory::Button("MenuItem", menu, UiLayout::Center({0, 230.0f - 92.0f * i}, {320, 78}),
-                          items[i].first, 32, items[i].second);
+        Button* item = UiFactory::Button(
+            "MenuItem", menu, UiLayout::Center({0, 230.0f - 92.0f * i}, {320, 78}), "", 32, items[i]);
+        UiFactory::Translate(texts, kMenuItems + i, UiFactory::CaptionOf(item));
     }
     story->rightClickMenuPanel = menu->gameObject();
     menu->gameObject()->SetActive(false);
@@ -289,9 +313,10 @@ void DialogueScene::Build() {
     BuildSwipe(story, canvas);
 
     Transform* top = UiFactory::Canvas("OverlayCanvas", 10)->transform();
+    ui_translation* texts = UiFactory::TextTable(top->gameObject(), "dialogue_scene");
     BuildChapterCard(story, top);
-    BuildEndPanels(story, top);
-    BuildLog(story, top);
+    BuildEndPanels(story, top, texts);
+    BuildLog(story, top, texts);
 
     Transform* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 20)->transform();
     story->savePanelUI = SavePanelTemplate::Get().Instantiate(settingsCanvas)->GetComponent<SavePanelUI>();
@@ -301,5 +326,5 @@ void DialogueScene::Build() {
     opener->settingsPanel = settings;
     opener->dialogueSystem = story;
     SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([opener] { opener->Close(); });
-    BuildMenus(story, top, opener);
+    BuildMenus(story, top, opener, texts);
 }

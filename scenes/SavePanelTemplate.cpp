@@ -2,6 +2,7 @@
 
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SaveSystem/SaveSlotUI.h"
+#include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutElement.h"
 #include "scenes/ScrollList.h"
@@ -51,7 +52,10 @@ GameObject* Build(Transform* parent) {
         ScrollList::Build(modal.frame, UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-120, -280}}, 12);
     panel->slotPrefab = Template(BuildRow);
     panel->closeButton = UiFactory::Button("CloseButton", modal.frame,
-                                           UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "關閉", 36, nullptr);
+                                           UiLayout::At({0.5f, 0}, {0, 70}, {300, 80}), "", 36, nullptr);
+    // The title and the question are the panel's own texts; the buttons follow the language.
+    ui_translation* texts = UiFactory::TextTable(root->gameObject(), "save_panel");
+    UiFactory::Translate(texts, 0, UiFactory::CaptionOf(panel->closeButton.get()));
 
     Image* confirm =
         UiFactory::Image("Confirm", root, UiLayout::Center({0, 0}, {900, 400}), Color::white(), "ui/panel");
@@ -59,10 +63,12 @@ GameObject* Build(Transform* parent) {
     panel->confirmText =
         UiFactory::Label("Question", confirm->transform(), UiLayout::Center({0, 60}, {780, 160}), "", 40,
                          TextAlign::MiddleCenter, UiPalette::ink);
-    panel->confirmYesButton = UiFactory::Button(
-        "YesButton", confirm->transform(), UiLayout::Center({-170, -100}, {280, 84}), "確定", 36, nullptr);
+    panel->confirmYesButton = UiFactory::Button("YesButton", confirm->transform(),
+                                                UiLayout::Center({-170, -100}, {280, 84}), "", 36, nullptr);
     panel->confirmNoButton = UiFactory::Button("NoButton", confirm->transform(),
-                                               UiLayout::Center({170, -100}, {280, 84}), "取消", 36, nullptr);
+                                               UiLayout::Center({170, -100}, {280, 84}), "", 36, nullptr);
+    UiFactory::Translate(texts, 1, UiFactory::CaptionOf(panel->confirmYesButton.get()));
+    UiFactory::Translate(texts, 2, UiFactory::CaptionOf(panel->confirmNoButton.get()));
     confirm->gameObject()->SetActive(false);
     panel->panelRoot = root->gameObject();
     return root->gameObject();

@@ -1,12 +1,24 @@
 #include "scenes/UiFactory.h"
+
+#include "Script/ui_translation.h"
+#include "scenes/ContentAssets.h"
 #include "scenes/UiPalette.h"
 
 #include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 
 using namespace engine;
 
 namespace {
+
+// The frame pictures are small and drawn sliced, so their borders (in pixels, the same on every
+// side) keep their width on panels and buttons of any size. tools/make_art.py draws them.
+float FrameBorder(const std::string& spritePath) {
+    if (spritePath == "ui/panel") return 22;
+    if (spritePath == "ui/button") return 18;
+    return 0;
+}
 
 RectTransform* Place(GameObject* go, const UiLayout& layout) {
     auto* rt = UiFactory::RectOf(go);
@@ -40,7 +52,13 @@ Image* UiFactory::Image(const std::string& name, Transform* parent, const UiLayo
     Place(go, layout);
     auto* image = go->AddComponent<engine::Image>();
     image->color = color;
-    if (!spritePath.empty()) image->sprite = Resources::LoadSprite(spritePath);
+    if (spritePath.empty()) return image;
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite(spritePath);
+    if (float border = FrameBorder(spritePath); sprite && border > 0) {
+        sprite = sprite->WithBorder({border, border, border, border});
+        image->type = engine::Image::Type::Sliced;
+    }
+    image->sprite = std::move(sprite);
     return image;
 }
 
@@ -102,4 +120,15 @@ UiFactory::Modal UiFactory::ModalPanel(const std::string& name, Transform* paren
 Label* UiFactory::CaptionOf(const engine::Button* button) {
     Transform* text = button->transform()->Find("Text");
     return text ? text->gameObject()->GetComponent<engine::Label>() : nullptr;
+}
+
+ui_translation* UiFactory::TextTable(GameObject* owner, const std::string& table) {
+    auto* texts = owner->AddComponent<ui_translation>();
+    texts->ui_csvdata = ContentAssets::Text("ui/" + table + ".csv");
+    return texts;
+}
+
+void UiFactory::Translate(ui_translation* table, size_t id, engine::Label* label) {
+    if (table->text.size() <= id) table->text.resize(id + 1);
+    table->text[id] = label;
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/Slider.h"
 #include "scenes/UiLayout.h"
 
+class ui_translation;
+
 class UiFactory {
 public:
     // A root screen-space canvas scaled from 1920x1080.
@@ -42,6 +44,10 @@ public:
     };
     static Modal ModalPanel(const std::string& name, engine::Transform* parent, engine::Vector2 frameSize,
                             const std::string& title);
+    // A text table for the labels of one panel, read from text/ui/<table>.csv, on `owner`.
+    static ui_translation* TextTable(engine::GameObject* owner, const std::string& table);
+    // Makes `label` show text `id` of the table, in the current interface language.
+    static void Translate(ui_translation* table, size_t id, engine::Label* label);
     // The caption label of a button made by Button().
     static engine::Label* CaptionOf(const engine::Button* button);
     static engine::RectTransform* RectOf(engine::GameObject* object);

@@ -253,8 +253,9 @@ void dialogue_system::CloseSlot(int slot) {
 
 std::shared_ptr<const Sprite> dialogue_system::LoadSpriteCached(const std::string& path) {
     if (auto it = spriteCache.find(path); it != spriteCache.end()) return it->second;
-    std::shared_ptr<const Sprite> sprite = Resources::LoadSprite(path);
-    // A missing sprite is not remembered, so it is looked up again next time.
+    // Scripts name absent pictures on purpose ("CG/none", "character/null") to empty a slot, so
+    // a missing one is not worth a warning; nor is it remembered: it is looked up again next time.
+    std::shared_ptr<const Sprite> sprite = Resources::TryLoadSprite(path);
     if (sprite) spriteCache[path] = sprite;
     return sprite;
 }

@@ -94,6 +94,14 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return sprite;
 }
 
+std::shared_ptr<Sprite> Resources::TryLoadSprite(const std::string& path) {
+    if (auto it = State().sprites.find(path); it != State().sprites.end()) return it->second;
+    // A refused path still goes through LoadSprite, which says why.
+    bool exists = IsFile(path + ".png") || (HasExtension(path, {".png"}) && IsFile(path));
+    if (!Refusal(path) && !exists) return nullptr;
+    return LoadSprite(path);
+}
+
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     ResourceState& state = State();
     if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;

@@ -16,6 +16,9 @@ public:
     // The whole image as a sprite (100 pixels per unit), from the host's texture loader.
     // Null with a warning when refused, missing or unreadable; likewise below.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    // As LoadSprite, but null without a word when no picture exists at the path: for content
+    // that names pictures which may be absent on purpose (the story's "none" and "null").
+    static std::shared_ptr<Sprite> TryLoadSprite(const std::string& path);
     // A sound from the host's audio backend.
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
     // The file's bytes; false (out untouched) when refused or missing.

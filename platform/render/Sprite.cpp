@@ -12,6 +12,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, R
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::WithBorder(Vector4 sliceBorder) const {
+    auto copy = std::make_shared<Sprite>(*this);
+    copy->border = sliceBorder;
+    return copy;
+}
+
 void Sprite::GetUvCorners(Vector2 uv[4]) const {
     float w = texture && texture->width > 0 ? static_cast<float>(texture->width) : region.width;
     float h = texture && texture->height > 0 ? static_cast<float>(texture->height) : region.height;

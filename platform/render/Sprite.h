@@ -5,6 +5,7 @@
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector4.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -20,6 +21,13 @@ public:
     Rect region;
     float pixelsPerUnit = 100;
     std::string name;
+    // Pixels of the region that a sliced image keeps unstretched: left, bottom, right, top.
+    Vector4 border;
+
+    bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    // A sprite over the same texture and region with that border (sprites are shared, so a
+    // frame's border is given to a copy).
+    std::shared_ptr<Sprite> WithBorder(Vector4 sliceBorder) const;
 
     TextureId textureId() const { return texture ? texture->id : 0; }
     // Size in pixels of the region.

@@ -20,6 +20,10 @@ void Selectable::Select() {
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
 }
 
+void Selectable::ApplyColors() {
+    if (isActiveAndEnabled()) Refresh(true);
+}
+
 void Selectable::OnPointerEnter(PointerEventData&) {
     inside_ = true;
     Refresh(false);

@@ -37,6 +37,8 @@ public:
     bool isPointerDown() const { return down_; }
     // Makes this the event system's selected object.
     void Select();
+    // Shows the current state with `colors` at once; call after changing them.
+    void ApplyColors();
 
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;

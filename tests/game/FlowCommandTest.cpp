@@ -10,6 +10,9 @@
 
 #include "StorySceneFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
 
 using namespace engine;
 
@@ -157,11 +160,13 @@ TEST_F(FlowCommandTest, SwipeSwapsPortraitsAndBackgroundThenAdvances) {
     swipe->closeME();
     EXPECT_FALSE(Shown(swipeObject));
 
-    // Without the closing ":" the brace becomes part of the background's name.
+    // Without the closing ":" the brace becomes part of the background's name; "null" names no
+    // portrait, so all three slots empty.
+    AddSprite("background/forest}");
     Run("{FUNC:swipe:null:forest}");
     swipe->changeThing();
-    EXPECT_TRUE(game.logs().Contains("background/forest}"));
-    EXPECT_EQ(SpriteName(background), "(none)");
+    EXPECT_EQ(SpriteName(background), "forest}");
+    for (SpriteRenderer* p : portraits) EXPECT_EQ(SpriteName(p), "(none)");
 }
 
 TEST_F(FlowCommandTest, BlankAndClearEditTheOpenPage) {
@@ -227,6 +232,32 @@ TEST_F(FlowCommandTest, FailedConditionsDisableARowInPlace) {
     Run("{S_0}");
     EXPECT_FALSE(Row(0)->disabled);
     EXPECT_EQ(Row(0)->text_->text(), "Go");
+}
+
+// A disabled row looks disabled (its button's disabled colour, on the frame and the caption,
+// hovered or not) and looks usable again once a later choice enables it.
+TEST_F(FlowCommandTest, DisabledRowsShowTheirButtonsDisabledColour) {
+    auto* frame = rowObjects[0]->AddComponent<Image>();
+    auto* button = rowObjects[0]->AddComponent<Button>();
+    button->colors.fadeDuration = 0;
+    const Color caption = Row(0)->text_->color;
+    const Color disabled = button->colors.disabledColor;
+    story->button_state_list = {{{"Buttonset:Go{f_courage>=2}{G_2}"}}};
+    Run("{S_0}");
+    game.Step();
+    EXPECT_EQ(frame->color, disabled);
+    EXPECT_EQ(Row(0)->text_->color, caption * disabled);
+    PointerEventData hover;
+    button->OnPointerEnter(hover);
+    game.Step();
+    EXPECT_EQ(frame->color, disabled);
+
+    flags->SetFlag("courage", 2);
+    Run("{S_0}");
+    button->OnPointerExit(hover);
+    game.Step();
+    EXPECT_EQ(frame->color, Color::white());
+    EXPECT_EQ(Row(0)->text_->color, caption);
 }
 
 TEST_F(FlowCommandTest, MissingSelectionSetClosesTheStory) {

@@ -167,6 +167,28 @@ TEST_F(InlineCommandTest, SpriteCacheKeepsFoundSpritesOnly) {
     EXPECT_EQ(background->sprite, nullptr);
 }
 
+// Scripts empty a slot by naming a picture that does not exist ("none", "null"): the slot
+// empties and nothing is logged. A path the resource loader refuses is still reported.
+TEST_F(InlineCommandTest, NamesWithoutASpriteEmptyTheirSlotSilently) {
+    AddSprite("background/forest");
+    AddSprite("CG/rain");
+    AddSprite("character/hero");
+    // One group, so only the commands empty the slots (a group start empties them too).
+    Play({{"{SetBG_forest}{CCG_rain}{Call_0:hero}", "立", "{CCG_none}", "{Call_0:null}", "字{CBG_nothing}"}});
+    Settle();
+    ASSERT_EQ(SpriteName(background), "forest");
+    ASSERT_EQ(SpriteName(portraits[0]), "hero");
+    game.Click({400, 900});
+    Settle();
+    ASSERT_EQ(story->index, 4);
+    EXPECT_EQ(SpriteName(cg), "(none)");
+    EXPECT_EQ(SpriteName(portraits[0]), "(none)");
+    EXPECT_EQ(SpriteName(background), "(none)");
+    EXPECT_FALSE(game.logs().Contains("[Resources]"));
+    Play({{"{SetBG_../forest}"}});
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "refused"));
+}
+
 TEST_F(InlineCommandTest, ContentResultReadsTheFirstNumber) {
     EXPECT_EQ(dialogue_system::Content_Result("{Ausfx_12}{Ausfx_3}", "Ausfx"), "12");
     EXPECT_EQ(dialogue_system::Content_Result("{Ausfx_}", "Ausfx"), "");

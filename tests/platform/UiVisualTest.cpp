@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/render/Camera.h"
@@ -616,6 +617,69 @@ TEST_F(UiTest, ImageFillAndPreserveAspect) {
     image->preserveAspect = true;
     game.Step();
     ExpectRect({90, 1060, 20, 20}, *DrawListQuery::Bounds(list(), Id(image)), "square sprite, centred");
+}
+
+// The rect (pixels, y down) and uv box of each quad the object drew, in draw order.
+struct QuadBox {
+    Rect rect, uv;
+};
+std::vector<QuadBox> QuadsOf(const DrawList& list, int id) {
+    std::vector<QuadBox> boxes;
+    for (int q = 0; q < list.quadCount(); ++q) {
+        if (list.quadSources[q] != id) continue;
+        const DrawVertex* v = &list.vertices[4 * q];
+        boxes.push_back({Rect::MinMaxRect(v[0].position.x, v[1].position.y, v[2].position.x, v[0].position.y),
+                         Rect::MinMaxRect(v[0].uv.x, v[1].uv.y, v[2].uv.x, v[0].uv.y)});
+    }
+    return boxes;
+}
+
+// A 48-pixel frame picture with a 12-pixel border, drawn sliced at several sizes: the corners
+// keep 12 units (shrinking only when the rect is narrower than two borders), the edges and the
+// centre take the rest, and every part samples its own slice of the picture.
+TEST_F(UiTest, SlicedImageKeepsItsBorderWidth) {
+    struct Case {
+        const char* what;
+        Vector2 size;
+        float multiplier;
+        bool fillCenter;
+        size_t quads;
+        float cornerW, cornerH;
+    };
+    const Case cases[] = {
+        {"wide and short", {600, 60}, 1, true, 9, 12, 12},
+        {"narrower than two borders", {16, 100}, 1, true, 6, 8, 12},
+        {"half-width border", {200, 200}, 2, true, 9, 6, 6},
+        {"frame only", {200, 200}, 1, false, 8, 12, 12},
+    };
+    Canvas* canvas = MakeCanvas();
+    auto sprite = Sprite::Create(nullptr, Rect(0, 0, 48, 48))->WithBorder({12, 12, 12, 12});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* image = MakeImage("Frame", canvas->transform(), {{0, 1}, {0, 1}, {0, 1}, c.size, {0, 0}});
+        image->sprite = sprite;
+        image->type = Image::Type::Sliced;
+        image->pixelsPerUnitMultiplier = c.multiplier;
+        image->fillCenter = c.fillCenter;
+        game.Step();
+        std::vector<QuadBox> quads = QuadsOf(list(), Id(image));
+        ASSERT_EQ(quads.size(), c.quads);
+        // The first part is the bottom-left corner; the last the top-right one.
+        ExpectRect({0, c.size.y - c.cornerH, c.cornerW, c.cornerH}, quads.front().rect, "bottom-left corner");
+        ExpectRect({c.size.x - c.cornerW, 0, c.cornerW, c.cornerH}, quads.back().rect, "top-right corner");
+        ExpectRect({0, 0.75f, 0.25f, 0.25f}, quads.front().uv, "bottom-left slice of the picture");
+        ExpectRect({0.75f, 0, 0.25f, 0.25f}, quads.back().uv, "top-right slice of the picture");
+        Rect all = *DrawListQuery::Bounds(list(), Id(image));
+        ExpectRect({0, 0, c.size.x, c.size.y}, all, "the parts cover the rect");
+        Destroy(image->gameObject());
+    }
+
+    // A sprite without a border draws as one quad, as a simple image would.
+    Image* plain = MakeImage("Plain", canvas->transform(), {{0, 1}, {0, 1}, {0, 1}, {100, 40}, {0, 0}});
+    plain->sprite = Sprite::Create(nullptr, Rect(0, 0, 48, 48));
+    plain->type = Image::Type::Sliced;
+    game.Step();
+    EXPECT_EQ(QuadsOf(list(), Id(plain)).size(), 1u);
 }
 
 }  // namespace

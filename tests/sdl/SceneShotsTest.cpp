@@ -7,6 +7,7 @@
 #include "Script/SettingPanel.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
+#include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Label.h"
@@ -161,5 +162,53 @@ TEST_F(SceneShots, SaveThenLoadFromTheTitleResumesTheLine) {
     EXPECT_EQ(story->textComponent->text(), shown);
     EXPECT_TRUE(story->player_0->sprite && story->player_2->sprite && story->background_->sprite);
     driver.Shot("after_load");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// The dialogue scene with Simplified chosen: a line with its speakers, the menu, the save panel
+// and its overwrite question, the log and both end panels, every interface text in Simplified.
+TEST_F(SceneShots, DialogueScenePanelsInSimplified) {
+    ASSERT_TRUE(Files::WriteAllText(Files::DataPath("game_settings.json"), R"({"language": "cn"})"));
+    driver.engine().Boot(DialogueScene::kBuildIndex);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(60);
+    auto* story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    const Vector2 storyArea{400, 600};
+    for (int i = 0; i < 40 && !(story->player_0->sprite && story->player_1->sprite); ++i) {
+        Click(storyArea);
+        driver.Step(90);
+    }
+    driver.Step(60);
+    driver.Shot("cn_story_line");
+
+    Click(CentreOf("MenuButton"));
+    ASSERT_TRUE(story->rightClickMenuPanel->activeSelf());
+    driver.Shot("cn_menu");
+    Click(CentreOfNth("MenuItem", 1));  // save
+    ASSERT_TRUE(story->savePanelUI->IsOpen());
+    Click(CentreOfNth("SaveSlot", 0));
+    driver.Shot("cn_save_panel");
+    Click(CentreOfNth("SaveSlot", 0));
+    ASSERT_TRUE(story->savePanelUI->confirmPanel->activeSelf());
+    driver.Shot("cn_save_confirm");
+    Click(CentreOf("NoButton"));
+    Click(CentreOf("CloseButton"));
+    ASSERT_FALSE(story->savePanelUI->IsOpen());
+
+    Click(CentreOf("MenuButton"));
+    Click(CentreOfNth("MenuItem", 0));  // log
+    driver.Step(5);
+    driver.Shot("cn_log");
+    Click(CentreOf("CloseButton"));
+    EXPECT_FALSE(story->dialogueLogPanel->activeSelf());
+
+    story->callAction("{gameover}");
+    driver.Step(5);
+    driver.Shot("cn_gameover");
+    story->gameoverPanel->SetActive(false);
+    story->callAction("{gameclear}");
+    driver.Step(5);
+    driver.Shot("cn_gameclear");
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }

@@ -1,0 +1,157 @@
+// The scenes' interface texts in both languages: every button, menu item, panel title and end
+// panel of the dialogue scene, the save panel and the achievement list come from the interface
+// text tables, so the language chosen in the settings shows everywhere, switched at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Script/Achievement/AchievementPanelUI.h"
+#include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/SettingPanel.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/headless/HeadlessGame.h"
+#include "platform/io/Files.h"
+#include "platform/text/Label.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/DialogueScene.h"
+#include "scenes/SceneTable.h"
+
+using namespace engine;
+
+namespace {
+
+// A label by its canvas and the path below it; "#n" after a name takes its n-th child of that name.
+struct Text {
+    const char* canvas;
+    const char* path;
+    const char* tc;
+    const char* cn;
+};
+
+const Text kDialogueTexts[] = {
+    {"OverlayCanvas", "AutoSkipButton/Text", "快進", "快进"},
+    {"OverlayCanvas", "MenuButton/Text", "選單", "菜单"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#0/Text", "對話紀錄", "对话记录"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#1/Text", "存檔", "存档"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#2/Text", "讀檔", "读档"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#3/Text", "設定", "设定"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#4/Text", "回到標題", "回到标题"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#5/Text", "關閉選單", "关闭菜单"},
+    {"OverlayCanvas", "DialogueLogPanel/Frame/Title", "對話紀錄", "对话记录"},
+    {"OverlayCanvas", "DialogueLogPanel/Frame/CloseButton/Text", "關閉", "关闭"},
+    {"OverlayCanvas", "GameOverPanel/Title", "江湖路遠", "江湖路远"},
+    {"OverlayCanvas", "GameOverPanel/ReturnButton/Text", "回到標題", "回到标题"},
+    {"OverlayCanvas", "GameClearPanel/Title", "劍心初成", "剑心初成"},
+    {"OverlayCanvas", "GameClearPanel/ReturnButton/Text", "回到標題", "回到标题"},
+    {"SettingsCanvas", "SavePanel/Frame/CloseButton/Text", "關閉", "关闭"},
+    {"SettingsCanvas", "SavePanel/Confirm/YesButton/Text", "確定", "确定"},
+    {"SettingsCanvas", "SavePanel/Confirm/NoButton/Text", "取消", "取消"},
+    // The panel's own title is the one text the save store's panel writes itself, in one form.
+    {"SettingsCanvas", "SavePanel/Frame/Title", "存檔", "存檔"},
+    {"SettingsCanvas", "SettingsPanel/Panel/Title", "設定", "设定"},
+    {"PopupCanvas", "AchievementPopup/Heading", "成就解鎖", "成就解锁"},
+};
+
+const Text kTitleTexts[] = {
+    {"PanelCanvas", "AchievementPanel/Frame/Title", "成就", "成就"},
+    {"PanelCanvas", "AchievementPanel/Frame/CloseButton/Text", "關閉", "关闭"},
+    {"TitleCanvas", "Menu/MenuButton#0/Text", "新的遊戲", "新的游戏"},
+};
+
+Transform* Child(Transform* parent, const std::string& step) {
+    size_t hash = step.find('#');
+    std::string name = step.substr(0, hash);
+    int wanted = hash == std::string::npos ? 0 : std::stoi(step.substr(hash + 1));
+    for (int i = 0; i < parent->childCount(); ++i) {
+        Transform* child = parent->GetChild(i);
+        if (child->gameObject()->name() == name && wanted-- == 0) return child;
+    }
+    return nullptr;
+}
+
+Label* Find(const Text& t) {
+    Transform* at = nullptr;
+    for (Canvas* c : FindObjectsOfType<Canvas>(true)) {
+        if (c->gameObject()->name() == t.canvas) at = c->transform();
+    }
+    std::string path = t.path;
+    for (size_t start = 0; at && start <= path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        at = Child(at, path.substr(start, end - start));
+        start = end + 1;
+    }
+    return at ? at->gameObject()->GetComponent<Label>() : nullptr;
+}
+
+template <size_t N>
+void ExpectTexts(const Text (&texts)[N], bool traditional) {
+    for (const Text& t : texts) {
+        Label* label = Find(t);
+        ASSERT_NE(label, nullptr) << t.canvas << "/" << t.path;
+        EXPECT_EQ(label->text(), traditional ? t.tc : t.cn) << t.canvas << "/" << t.path;
+    }
+}
+
+SettingPanel* Settings() {
+    std::vector<SettingPanel*> panels = FindObjectsOfType<SettingPanel>(true);
+    return panels.empty() ? nullptr : panels.front();
+}
+
+class InterfaceLanguageTest : public ::testing::Test {
+protected:
+    InterfaceLanguageTest() {
+        SettingPanel::ResetForTest();
+        EXPECT_TRUE(Files::WriteAllText(Files::DataPath("game_settings.json"), R"({"language": "cn"})"));
+        RegisterScenes(game.engine());
+    }
+    ~InterfaceLanguageTest() override { SettingPanel::ResetForTest(); }
+    HeadlessGame game;
+};
+}  // namespace
+
+// Simplified from the settings file shows on every panel as it opens; switching to
+// Traditional changes every one at once, the closed ones included.
+TEST_F(InterfaceLanguageTest, DialogueScenePanelsFollowTheLanguage) {
+    game.engine().Boot(DialogueScene::kBuildIndex);
+    game.Step(3);
+    auto* story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    story->OpenRightClickMenu();
+    story->OpenDialogueLog();
+    story->gameoverPanel->SetActive(true);
+    story->gameclearPanel->SetActive(true);
+    ASSERT_NE(Settings(), nullptr);
+    Settings()->gameObject()->SetActive(true);
+    game.Step(2);
+    // The save panel's question box opens only over a used row; shown here to read its buttons.
+    story->savePanelUI->OpenSaveMode();
+    story->savePanelUI->confirmPanel->SetActive(true);
+    game.Step(2);
+    ExpectTexts(kDialogueTexts, false);
+
+    story->savePanelUI->ClosePanel();
+    story->CloseDialogueLog();
+    story->OpenRightClickMenu();
+    Settings()->SetLanguageTC();
+    Settings()->gameObject()->SetActive(false);
+    story->gameoverPanel->SetActive(false);
+    story->gameclearPanel->SetActive(false);
+    ExpectTexts(kDialogueTexts, true);
+}
+
+// A panel never opened before the switch shows the new language when it first opens.
+TEST_F(InterfaceLanguageTest, TitleAchievementListTakesTheLanguageWhenFirstOpened) {
+    game.engine().Boot(0);
+    game.Step(3);
+    ASSERT_NE(Settings(), nullptr);
+    Settings()->SetLanguageTC();
+    Settings()->SetLanguageCN();
+    FindObjectsOfType<AchievementPanelUI>(true).front()->Open();
+    game.Step(2);
+    ExpectTexts(kTitleTexts, false);
+}
