@@ -1,6 +1,6 @@
 #pragma once
-// An engine on the headless host for a fuzz target: one scene built by the given builder, log lines
-// captured (and dropped by the target), everything kept for the whole run.
+// An engine on the headless host for a fuzz target: one scene, log lines captured (and dropped by
+// the target), everything kept for the whole run.
 #include <functional>
 #include <utility>
 
@@ -12,7 +12,9 @@ struct FuzzWorld {
     engine::HeadlessHost host;
     engine::LogCapture logs;
     engine::Engine engine{host};
-    explicit FuzzWorld(std::function<void()> build) {
+    // Builds the scene. Called from the derived world's constructor body, once its own members
+    // exist, so that the builder's results are not overwritten by their initialisers.
+    void Boot(std::function<void()> build) {
         engine.RegisterScene(0, "Fuzz", std::move(build));
         engine.Boot(0);
     }

@@ -21,7 +21,9 @@ namespace {
 
 // The data folder is set before the engine boots, so nothing reads the folder the game uses.
 struct World : FuzzWorld {
-    World() : FuzzWorld([] {}) {}
+    World() {
+        Boot([] {});
+    }
 };
 
 std::string MakeDataFolder() {

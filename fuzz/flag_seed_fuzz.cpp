@@ -12,7 +12,9 @@ using namespace engine;
 namespace {
 struct World : FuzzWorld {
     FlagManager* flags = nullptr;
-    World() : FuzzWorld([this] { flags = GameObject::Create("Flags")->AddComponent<FlagManager>(); }) {}
+    World() {
+        Boot([this] { flags = GameObject::Create("Flags")->AddComponent<FlagManager>(); });
+    }
 };
 }  // namespace
 

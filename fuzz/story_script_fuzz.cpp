@@ -13,7 +13,9 @@ using namespace engine;
 namespace {
 struct World : FuzzWorld {
     dialogue_system* story = nullptr;
-    World() : FuzzWorld([this] { story = GameObject::Create("Story")->AddComponent<dialogue_system>(); }) {}
+    World() {
+        Boot([this] { story = GameObject::Create("Story")->AddComponent<dialogue_system>(); });
+    }
 };
 }  // namespace
 
