@@ -79,8 +79,7 @@ std::int32_t FlagManager::GetFlag(const std::string& name) const {
 }
 
 void FlagManager::SetFlag(const std::string& name, std::int32_t value) {
-    flags.Set(name, value);
-    RebuildDebugList();
+    UpdateDebugEntry(flags.Set(name, value));
     Log::Info("[FlagManager] 設置旗標: {0} = {1}", name, value);
 }
 
@@ -149,6 +148,19 @@ bool FlagManager::CheckCondition(const std::string& condition) const {
 void FlagManager::RebuildDebugList() {
     debugFlagList.clear();
     for (const auto& [name, value] : flags) debugFlagList.push_back(Log::Format("{0} = {1}", name, value));
+}
+
+void FlagManager::UpdateDebugEntry(std::size_t position) {
+    const auto& [name, value] = flags.entries()[position];
+    std::string line = Log::Format("{0} = {1}", name, value);
+    // The list is public: when anything else changed its length, start over from the flags.
+    if (position < debugFlagList.size() && debugFlagList.size() == flags.size()) {
+        debugFlagList[position] = std::move(line);
+    } else if (position == debugFlagList.size() && position + 1 == flags.size()) {
+        debugFlagList.push_back(std::move(line));
+    } else {
+        RebuildDebugList();
+    }
 }
 
 void FlagManager::Awake() {

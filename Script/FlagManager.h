@@ -16,7 +16,8 @@ public:
     // The kept store; null until one wakes, and again once it is destroyed.
     static FlagManager* instance;
 
-    // 旗標調試顯示: "name = value" per flag in the map's order, rebuilt after every change.
+    // 旗標調試顯示: "name = value" per flag in the map's order, kept current after every change
+    // (one entry per write, so a story that sets many flags does not pay for all of them each time).
     std::vector<std::string> debugFlagList;
 
     std::int32_t GetFlag(const std::string& name) const;
@@ -44,6 +45,8 @@ protected:
 
 private:
     void RebuildDebugList();
+    // Brings the debug list up to date after a write of the entry at `position`.
+    void UpdateDebugEntry(std::size_t position);
 
     FlagMap flags;
     // True while the flags hold a game's state (seeded or loaded); seeding is skipped then.

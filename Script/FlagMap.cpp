@@ -9,13 +9,14 @@ const std::int32_t* FlagMap::Find(const std::string& name) const {
     return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
-void FlagMap::Set(const std::string& name, std::int32_t value) {
+std::size_t FlagMap::Set(const std::string& name, std::int32_t value) {
     auto [it, added] = index_.try_emplace(name, entries_.size());
     if (added) {
         entries_.emplace_back(name, value);
     } else {
         entries_[it->second].second = value;
     }
+    return it->second;
 }
 
 void FlagMap::Clear() {

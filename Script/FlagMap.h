@@ -19,8 +19,8 @@ public:
     // The value, or null when the name is absent.
     const std::int32_t* Find(const std::string& name) const;
     bool Contains(const std::string& name) const { return Find(name) != nullptr; }
-    // Overwrites in place, or appends a new name at the end.
-    void Set(const std::string& name, std::int32_t value);
+    // Overwrites in place, or appends a new name at the end; returns the entry's position.
+    std::size_t Set(const std::string& name, std::int32_t value);
     void Clear();
 
     std::size_t size() const { return entries_.size(); }

@@ -73,6 +73,7 @@ const std::string& SettingPanel::FilePath() {
 
 void SettingPanel::LoadFromDisk() {
     const std::string& path = FilePath();
+    Files::RemoveLeftoverTemporaries(path);
     if (Files::Exists(path)) {
         std::string text;
         std::string failure;

@@ -3,24 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzWorld.h"
 #include "Script/FlagManager.h"
-#include "platform/app/LogCapture.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/headless/HeadlessHost.h"
 
 using namespace engine;
 
 namespace {
-struct World {
-    HeadlessHost host;
-    LogCapture logs;
-    Engine engine{host};
+struct World : FuzzWorld {
     FlagManager* flags = nullptr;
     World() {
-        engine.RegisterScene(0, "Fuzz",
-                             [this] { flags = GameObject::Create("Flags")->AddComponent<FlagManager>(); });
-        engine.Boot(0);
+        Boot([this] { flags = GameObject::Create("Flags")->AddComponent<FlagManager>(); });
     }
 };
 }  // namespace

@@ -4,24 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzWorld.h"
 #include "Script/DialogueSystem/dialogue_system.h"
-#include "platform/app/LogCapture.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/headless/HeadlessHost.h"
 
 using namespace engine;
 
 namespace {
-struct World {
-    HeadlessHost host;
-    LogCapture logs;
-    Engine engine{host};
+struct World : FuzzWorld {
     dialogue_system* story = nullptr;
     World() {
-        engine.RegisterScene(
-            0, "Fuzz", [this] { story = GameObject::Create("Story")->AddComponent<dialogue_system>(); });
-        engine.Boot(0);
+        Boot([this] { story = GameObject::Create("Story")->AddComponent<dialogue_system>(); });
     }
 };
 }  // namespace

@@ -81,23 +81,12 @@ void AchievementManager::Insert(const std::string& id) {
 }
 
 bool AchievementManager::ReadSaveText(std::string_view text, AchievementSaveData& out, std::string& error) {
-    OrderedJson json;
-    if (!Json::Parse(text, json, &error)) return false;
-    if (!json.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    AchievementSaveData data;
-    if (auto ids = json.find("unlockedIds"); ids != json.end() && ids->is_array()) {
-        for (const OrderedJson& id : *ids) {
-            if (id.is_string()) data.unlockedIds.push_back(id.get<std::string>());
-        }
-    }
-    out = std::move(data);
-    return true;
+    // The record reader keeps the ids that are texts and warns about the others.
+    return Json::Read(text, out, &error);
 }
 
 void AchievementManager::Load() {
+    Files::RemoveLeftoverTemporaries(savePath);
     if (!Files::Exists(savePath)) return;
     std::string text;
     std::string error = "cannot read " + savePath;

@@ -40,7 +40,7 @@ public:
     void ResetAll();
 
     // Reads the file's text; false with `error` set when it is no JSON object. Entries of
-    // "unlockedIds" that are not strings are skipped.
+    // "unlockedIds" that are not strings are skipped with a warning.
     static bool ReadSaveText(std::string_view text, AchievementSaveData& out, std::string& error);
 
 protected:

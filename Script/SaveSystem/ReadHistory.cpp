@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/app/Log.h"
+#include "platform/app/Time.h"
 #include "platform/core/Find.h"
 #include "platform/io/Files.h"
 
@@ -43,7 +44,17 @@ std::string ReadHistory::MakeKey(int chapterIndex, int groupId, int lineIndex) {
 }
 
 void ReadHistory::MarkRead(int chapterIndex, int groupId, int lineIndex) {
-    if (readLines.insert(MakeKey(chapterIndex, groupId, lineIndex)).second) isDirty = true;
+    if (!readLines.insert(MakeKey(chapterIndex, groupId, lineIndex)).second) return;
+    if (!isDirty) dirtySince = Time::unscaledTime();
+    isDirty = true;
+    const bool groupEnded = lastGroup >= 0 && (chapterIndex != lastChapter || groupId != lastGroup);
+    lastChapter = chapterIndex;
+    lastGroup = groupId;
+    if (groupEnded) FlushToDisk();
+}
+
+void ReadHistory::Update() {
+    if (isDirty && Time::unscaledTime() - dirtySince >= kFlushDelay) FlushToDisk();
 }
 
 bool ReadHistory::IsRead(int chapterIndex, int groupId, int lineIndex) const {
@@ -66,6 +77,7 @@ void ReadHistory::LoadFromDisk() {
     readLines.clear();
     isDirty = false;
     const std::string path = FilePath();
+    Files::RemoveLeftoverTemporaries(path);
     if (!Files::Exists(path)) return;
     std::string text;
     std::string error;
@@ -88,7 +100,8 @@ void ReadHistory::FlushToDisk() {
     const std::string path = FilePath();
     if (!Json::WriteFile(path, record, false)) {
         Log::Error("[ReadHistory] 存檔失敗: cannot write " + path);
-        return;  // still dirty: the next flush tries again
+        dirtySince = Time::unscaledTime();  // still dirty: tried again later, not every frame
+        return;
     }
     isDirty = false;
 }

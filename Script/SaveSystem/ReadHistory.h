@@ -1,6 +1,7 @@
 #pragma once
-// Remembers every story line the player has been shown, across runs and save slots. Marks stay
-// in memory and reach "read_history.json" only at a pause, a quit or on request.
+// Remembers every story line the player has been shown, across runs and save slots. Marks reach
+// "read_history.json" at a pause, a quit, on request, when the story moves on to another group,
+// and a few seconds after the first mark not yet written, so a crash or a kill loses little.
 #include <set>
 #include <string>
 
@@ -26,12 +27,15 @@ public:
     void ClearAll();
     // The marks differ from the file.
     bool dirty() const { return isDirty; }
+    // Real-time seconds a mark may wait in memory before it is written.
+    static constexpr float kFlushDelay = 3.0f;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void Update() override;
 
 private:
     static std::string FilePath();
@@ -42,4 +46,9 @@ private:
 
     std::set<std::string> readLines;
     bool isDirty = false;
+    // Unscaled time of the oldest unwritten mark (or of the last failed write).
+    float dirtySince = 0;
+    // The chapter and group of the last new mark: a mark in another one ends that group.
+    int lastChapter = -1;
+    int lastGroup = -1;
 };

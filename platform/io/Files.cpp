@@ -1,16 +1,20 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "platform/app/Log.h"
 
@@ -55,13 +59,17 @@ bool WriteMaybeFailing(int fd, std::string_view text) {
     return WriteFully(fd, text.data(), text.size());
 }
 
+// ".<name>.tmp<pid>-<n>": hidden, and the pid tells whose write it was when one is left behind.
+// (Built with fmt: g++ 12 at -O3 reports a false -Wrestrict on "." + std::string.)
+std::string TemporaryName(const std::string& fileName, long pid, unsigned counter) {
+    return fmt::format(".{0}.tmp{1}-{2}", fileName, pid, counter);
+}
+
 // A new, unique file next to the target, so the rename stays on one file system.
 int OpenTemp(const fs::path& target, std::string& tempPath) {
     fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                           std::to_string(tempCounter++);
-        tempPath = (folder / name).string();
+        tempPath = (folder / TemporaryName(target.filename().string(), ::getpid(), tempCounter++)).string();
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -77,6 +85,36 @@ bool SyncFolder(const fs::path& folder) {
     ::close(fd);
     errno = saved;
     return ok;
+}
+
+bool ReadFailed(const std::string& path, const char* why) {
+    Log::Warning("Cannot read {0}: {1}", path, why);
+    return false;
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
+// The writer's process id when the name is one of TemporaryName's for the file, else -1.
+long TemporaryOwner(const std::string& name, const std::string& fileName) {
+    const std::string prefix = fmt::format(".{0}.tmp", fileName);
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    long pid = -1;
+    auto [dash, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc() || dash == first || dash == last || *dash != '-') return -1;
+    unsigned counter = 0;
+    auto [end, ec2] = std::from_chars(dash + 1, last, counter);
+    if (ec2 != std::errc() || end != last || end == dash + 1) return -1;
+    return pid;
+}
+
+bool IsOtherLiveProcess(long pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool WriteFailed(const std::string& path, const char* step, const std::string& tempPath, int fd) {
@@ -102,20 +140,35 @@ bool Files::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-bool Files::ReadAllText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool Files::ReadAllText(const std::string& path, std::string& out, std::size_t maxBytes) {
+    // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         int saved = errno;
-        if (Exists(path)) Log::Warning("Cannot read {0}: {1}", path, std::strerror(saved));
+        if (saved != ENOENT && saved != ENOTDIR)
+            Log::Warning("Cannot read {0}: {1}", path, std::strerror(saved));
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        Log::Warning("Cannot read {0}: read error", path);
-        return false;
+    FileCloser closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return ReadFailed(path, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return ReadFailed(path, "not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return ReadFailed(path, "too large");
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ReadFailed(path, std::strerror(errno));
+        }
+        if (got == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<std::size_t>(got) > maxBytes) return ReadFailed(path, "too large");
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    out = std::move(buffer).str();
+    out = std::move(text);
     return true;
 }
 
@@ -154,6 +207,19 @@ std::vector<std::string> Files::ListFiles(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const std::string fileName = target.filename().string();
+    const fs::path folder = target.parent_path();
+    int removed = 0;
+    for (const std::string& name : ListFiles(folder.string())) {
+        const long owner = TemporaryOwner(name, fileName);
+        if (owner < 0 || IsOtherLiveProcess(owner)) continue;
+        if (Delete((folder / name).string())) ++removed;
+    }
+    return removed;
 }
 
 void Files::FailWritesForTest(int n) { failWritesLeft = n; }

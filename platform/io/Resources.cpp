@@ -1,5 +1,6 @@
 #include "platform/io/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -50,6 +51,24 @@ bool IsFile(const std::string& resourcePath) {
     return std::filesystem::is_regular_file(Resources::FullPath(resourcePath), ec);
 }
 
+// The file, with every link followed, lies inside the resource folder: a link may point elsewhere
+// in the folder but not out of it.
+bool InsideRoot(const std::string& resourcePath) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::canonical(Resources::FullPath(resourcePath), ec);
+    if (ec) return false;
+    const std::filesystem::path root = std::filesystem::canonical(State().root, ec);
+    if (ec) return false;
+    return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
+}
+
+// The found file when it may be used; nothing, with a warning, when a link leads out.
+std::optional<std::string> Contained(const std::string& path, const std::string& file, const char* kind) {
+    if (InsideRoot(file)) return file;
+    Log::Warning("[Resources] refused the {0} path \"{1}\": it leads outside {2}", kind, path, State().root);
+    return std::nullopt;
+}
+
 bool HasExtension(const std::string& path, std::initializer_list<const char*> extensions) {
     std::string ext = std::filesystem::path(path).extension().string();
     for (const char* e : extensions) {
@@ -67,9 +86,9 @@ std::optional<std::string> Resolve(const std::string& path, const char* kind,
         return std::nullopt;
     }
     for (const char* ext : extensions) {
-        if (std::string withExt = path + ext; IsFile(withExt)) return withExt;
+        if (std::string withExt = path + ext; IsFile(withExt)) return Contained(path, withExt, kind);
     }
-    if ((anyExtension || HasExtension(path, extensions)) && IsFile(path)) return path;
+    if ((anyExtension || HasExtension(path, extensions)) && IsFile(path)) return Contained(path, path, kind);
     Log::Warning("[Resources] no {0} at \"{1}\" under {2}", kind, path, State().root);
     return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // Content loaded by resource path: relative to assets/resources/, with '/' separators and without
 // the extension, which is found by itself (sprites .png; sounds .ogg, .wav; text .txt, .json,
 // .csv). A path that already names a file of its kind works too. Script text turns into resource
-// paths, so absolute paths, backslashes and ".." segments are refused. Results are cached by path.
+// paths, so absolute paths, backslashes and ".." segments are refused, and so is a file that a
+// symbolic link places outside the folder; only regular files are read. Results are cached by path.
 #include <memory>
 #include <string>
 

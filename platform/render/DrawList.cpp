@@ -2,6 +2,35 @@
 
 namespace engine {
 
+namespace {
+
+bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x &&
+           a.uv.y == b.uv.y && a.color == b.color;
+}
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    return a.texture == b.texture && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
+           a.clip == b.clip && (!a.clip || a.clipRect == b.clipRect);
+}
+
+template <class T, class Same>
+bool SameRange(const std::vector<T>& a, const std::vector<T>& b, Same same) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same(a[i], b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DrawList::DrawsSameAs(const DrawList& other) const {
+    return clearColor == other.clearColor && indices == other.indices &&
+           SameRange(commands, other.commands, SameCommand) &&
+           SameRange(vertices, other.vertices, SameVertex);
+}
+
 void DrawList::Clear() {
     vertices.clear();
     indices.clear();

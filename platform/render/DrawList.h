@@ -56,6 +56,10 @@ public:
                  const std::optional<RectInt>& clip);
 
     int quadCount() const { return static_cast<int>(quadSources.size()); }
+    // The two lists put the same pixels on the screen: same triangles, colours, textures, clips
+    // and clear colour, compared exactly (who drew each quad does not matter). A host that sees
+    // the frame it showed last may skip drawing it again.
+    bool DrawsSameAs(const DrawList& other) const;
 };
 
 }  // namespace engine

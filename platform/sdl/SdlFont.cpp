@@ -186,10 +186,12 @@ SdlFont::Page* SdlFont::Place(int w, int h, int& x, int& y) {
     return page;
 }
 
-void SdlFont::Upload() {
+bool SdlFont::Upload() {
     std::vector<uint32_t> pixels;
+    bool changed = false;
     for (Page& page : pages_) {
         if (page.dirty.w == 0) continue;
+        changed = true;
         const SDL_Rect& r = page.dirty;
         pixels.resize(static_cast<size_t>(r.w) * r.h);
         for (int row = 0; row < r.h; ++row) {
@@ -201,6 +203,7 @@ void SdlFont::Upload() {
         SDL_UpdateTexture(page.texture, &r, pixels.data(), r.w * 4);
         page.dirty = SDL_Rect{0, 0, 0, 0};
     }
+    return changed;
 }
 
 }  // namespace engine

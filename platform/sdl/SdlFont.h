@@ -44,7 +44,8 @@ public:
 
     GlyphImage Glyph(char32_t cp, int pixelSize, bool bold) override;
     // Sends the glyphs rasterised since the last call to their pages; call before drawing.
-    void Upload();
+    // True when a page changed.
+    bool Upload();
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
 private:

@@ -126,6 +126,7 @@ void SdlHost::SetResolution(int width, int height, WindowMode mode) {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     mode_ = mode;
+    mustRedraw_ = true;
 }
 
 std::vector<Vector2Int> SdlHost::resolutions() const {
@@ -286,10 +287,18 @@ void SdlHost::RenderTriangles(const DrawList& list, int firstIndex, int indexCou
 
 void SdlHost::EndFrame(Engine& engine) {
     if (!renderer_) return;
-    font_.Upload();
+    const bool glyphsChanged = font_.Upload();
     lastList_ = &engine.drawList();
+    if (!mustRedraw_ && !glyphsChanged && shown_ && lastList_->DrawsSameAs(*shown_)) {
+        ++framesSkipped_;
+        return;
+    }
     Render(*lastList_);
     SDL_RenderPresent(renderer_);
+    if (!shown_) shown_ = std::make_unique<DrawList>();
+    *shown_ = *lastList_;
+    mustRedraw_ = false;
+    ++framesDrawn_;
 }
 
 void SdlHost::SetPaused(Engine& engine, bool paused) {
@@ -316,7 +325,16 @@ bool SdlHost::PumpEvents(Engine& engine) {
             case SDL_APP_DIDENTERFOREGROUND:
                 SetPaused(engine, false);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                mustRedraw_ = true;
+                break;
             case SDL_WINDOWEVENT:
+                // The window's pixels may be gone or stale: the next frame draws whatever it shows.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    mustRedraw_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, false);
@@ -337,11 +355,14 @@ void SdlHost::Run(Engine& engine) {
         Uint64 start = SDL_GetPerformanceCounter();
         engine.Frame(static_cast<float>(static_cast<double>(start - last) / static_cast<double>(frequency)));
         last = start;
-        // Without vsync (and while minimised, when presenting does not wait) hold to 60 frames a second.
-        if (vsync_ && !paused_) continue;
+        // Hold to 60 frames a second whenever the present did not wait for the display: no vsync,
+        // a minimised or offscreen window, a driver that returns at once, or a skipped redraw. A
+        // present that waited took most of a frame; delaying it further would miss the next one.
         Uint64 spent = SDL_GetPerformanceCounter() - start;
+        if (vsync_ && !paused_ && spent >= frameTicks / 2) continue;
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
     }
+    Log::Info("[Host] {0} frames drawn, {1} unchanged frames not drawn again", framesDrawn_, framesSkipped_);
     engine.NotifyQuit();
 }
 

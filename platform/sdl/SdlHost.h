@@ -55,7 +55,8 @@ public:
     GlyphSource* glyphSource() override;
     TextureLoader* textureLoader() override;
     AudioBackend& audio() override;
-    // Draws the frame's draw list and presents it.
+    // Draws the frame's draw list and presents it, unless it would show exactly the picture the
+    // window already shows (an idle title or a fully shown line then costs no drawing).
     void EndFrame(Engine& engine) override;
 
     // Reopens the font from another file (a setting); false when it cannot be read.
@@ -78,6 +79,9 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+    // Frames drawn and presented, and frames whose drawing was skipped as unchanged.
+    long framesDrawn() const { return framesDrawn_; }
+    long framesSkipped() const { return framesSkipped_; }
     bool softwareRenderer() const { return software_; }
 
 private:
@@ -108,6 +112,11 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     const DrawList* lastList_ = nullptr;
+    // What the window shows now, and whether it must be drawn again anyway (exposed, resized).
+    std::unique_ptr<DrawList> shown_;
+    bool mustRedraw_ = true;
+    long framesDrawn_ = 0;
+    long framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -179,6 +179,8 @@ TEST_F(AchievementTest, AchievementFileIsReadLeniently) {
             << c.what;
         if (c.unlocked == 2) {
             EXPECT_TRUE(r->IsUnlocked("no_such")) << "unknown ids stay in the set";
+            EXPECT_TRUE(
+                game->logs().Contains(LogLevel::Warning, "AchievementSaveData.unlockedIds: dropped 1 of 4"));
         }
         // The next unlock rewrites the file whole.
         EXPECT_TRUE(r->Unlock("ending_wuli")) << c.what;

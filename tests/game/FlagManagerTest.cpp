@@ -144,6 +144,15 @@ TEST_F(FlagManagerTest, LoadFlagsCopiesAndClearForgetsWithCallerTraces) {
     copy.Set("c", 3);
     EXPECT_FALSE(f.HasFlag("c"));
 
+    // Writes after a load change their own entry or add one at the end; a list changed from
+    // outside is rebuilt whole at the next write.
+    f.SetFlag("b", 5);
+    f.AddFlag("c", 3);
+    EXPECT_EQ(f.debugFlagList, (std::vector<std::string>{"b = 5", "a = 1", "c = 3"}));
+    f.debugFlagList = {"stale"};
+    f.SetFlag("a", 7);
+    EXPECT_EQ(f.debugFlagList, (std::vector<std::string>{"b = 5", "a = 7", "c = 3"}));
+
     f.ClearAllFlags();
     EXPECT_TRUE(game.logs().Contains("[FLAG_DEBUG] ClearAllFlags 被呼叫! 呼叫者=TestBody"));
     EXPECT_EQ(f.GetAllFlags().size(), 0u);

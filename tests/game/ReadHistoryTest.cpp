@@ -1,5 +1,5 @@
 // The read-history store: the read-line key, marks in memory, and "read_history.json" loaded at
-// wake and written only at a pause, a quit or on request.
+// wake and written at a pause, a quit, on request, at a group's end and a few seconds after a mark.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,7 +99,7 @@ TEST_F(ReadHistoryTest, MarksAreKeyedAndWrittenOnlyAtFlushPoints) {
     EXPECT_TRUE(history->IsRead(0, 4, 2));
     EXPECT_FALSE(history->IsRead(1, 4, 2));   // same line and group, another chapter
     EXPECT_FALSE(history->IsRead(0, 42, 0));  // the underscores keep "4_2" apart from "42"
-    EXPECT_FALSE(Files::Exists(Path()));      // marking never writes by itself
+    EXPECT_FALSE(Files::Exists(Path()));      // marks within one group wait for a flush point
 
     game.engine().NotifyPause(false);  // a resume does not flush
     EXPECT_FALSE(Files::Exists(Path()));
@@ -121,6 +121,50 @@ TEST_F(ReadHistoryTest, MarksAreKeyedAndWrittenOnlyAtFlushPoints) {
     EXPECT_TRUE(history->IsRead(1, 0, 0) && history->IsRead(1, 0, 2));
     game.engine().NotifyQuit();
     EXPECT_EQ(FileText(), R"({"keys":["0_4_2","1_0_0","1_0_1","1_0_2"]})");
+}
+
+TEST_F(ReadHistoryTest, OneBadEntryKeepsTheOthersAndWarns) {
+    ReadHistory* history = Wake(R"({"keys":["0_1_2",5,null,{"k":1},"3_0_7"]})");
+    EXPECT_EQ(history->Count(), 2);
+    EXPECT_TRUE(history->IsRead(0, 1, 2) && history->IsRead(3, 0, 7));
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "SerializableHistory.keys: dropped 3 of 5 entries"));
+    // The next write keeps every valid mark.
+    history->MarkRead(0, 1, 3);
+    history->ForceSave();
+    EXPECT_EQ(FileText(), R"({"keys":["0_1_2","0_1_3","3_0_7"]})");
+}
+
+// A crash or a kill loses at most the last few seconds of marks.
+TEST_F(ReadHistoryTest, MarksReachTheFileAtAGroupsEndAndAfterAFewSeconds) {
+    ReadHistory* history = Wake();
+    history->MarkRead(0, 1, 0);
+    game.StepSeconds(1.0f);
+    history->MarkRead(0, 1, 1);  // the delay counts from the oldest unwritten mark
+    game.StepSeconds(ReadHistory::kFlushDelay - 1.0f - 0.1f);
+    EXPECT_FALSE(Files::Exists(Path()));
+    game.StepSeconds(0.2f);
+    EXPECT_EQ(FileText(), R"({"keys":["0_1_0","0_1_1"]})");
+    EXPECT_FALSE(history->dirty());
+
+    history->MarkRead(0, 1, 2);
+    history->MarkRead(0, 2, 0);  // the story moved on to group 2: group 1 is written at once
+    EXPECT_EQ(FileText(), R"({"keys":["0_1_0","0_1_1","0_1_2","0_2_0"]})");
+    history->MarkRead(1, 2, 0);  // same group number, another chapter
+    EXPECT_FALSE(history->dirty());
+
+    // Time alone writes nothing once the marks are on disk; a failed write waits before retrying.
+    Files::Delete(Path());
+    game.StepSeconds(ReadHistory::kFlushDelay * 2);
+    EXPECT_FALSE(Files::Exists(Path()));
+    history->MarkRead(1, 2, 1);
+    Files::FailWritesForTest(1);
+    game.StepSeconds(ReadHistory::kFlushDelay + 0.1f);
+    EXPECT_TRUE(history->dirty());
+    game.StepSeconds(ReadHistory::kFlushDelay - 0.2f);
+    EXPECT_EQ(game.logs().Count(LogLevel::Error), 1u) << "no retry every frame";
+    game.StepSeconds(0.3f);
+    EXPECT_FALSE(history->dirty());
+    EXPECT_TRUE(Files::Exists(Path()));
 }
 
 TEST_F(ReadHistoryTest, RoundTripThroughANewInstance) {

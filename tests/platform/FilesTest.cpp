@@ -1,6 +1,7 @@
 // Files (data folder, atomic writes) and JSON records.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,35 @@ TEST_F(FilesTest, ReadOfMissingFileFailsQuietlyAndLeavesOutAlone) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// A named pipe would block the start for ever and a device may never end: only regular files,
+// and none beyond the size limit, are read.
+TEST_F(FilesTest, ReadsOnlyRegularFilesOfASaneSize) {
+    ASSERT_EQ(mkfifo(Files::DataPath("pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Files::DataPath("zero.json"));
+    ASSERT_TRUE(Files::WriteAllText(Files::DataPath("big.json"), std::string(100, 'x')));
+    std::filesystem::create_directory(Files::DataPath("folder.json"));
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {{"pipe.json", "not a regular file"},
+                          {"zero.json", "not a regular file"},
+                          {"folder.json", ""},
+                          {"big.json", "too large"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        std::string out = "kept";
+        EXPECT_FALSE(Files::ReadAllText(Files::DataPath(c.name), out, 99));
+        EXPECT_EQ(out, "kept");
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, Files::DataPath(c.name)));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.why));
+    }
+    std::string out;
+    EXPECT_TRUE(Files::ReadAllText(Files::DataPath("big.json"), out, 100));
+    EXPECT_EQ(out.size(), 100u);
+}
+
 TEST_F(FilesTest, FoldersListingAndDelete) {
     std::string sub = Files::DataPath("a/b/c");
     EXPECT_TRUE(Files::CreateFolder(sub));
@@ -148,7 +178,14 @@ TEST(JsonTest, RoundTripsAndWritesBadUtf8AsReplacement) {
     EXPECT_EQ(Json::Write(bad, false), "{\"name\":\"x\xEF\xBF\xBD\",\"count\":1}");
 }
 
+Save ListedInts() {
+    Save save;
+    save.flags = {1, 2};
+    return save;
+}
+
 TEST(JsonTest, ReadingKeepsDefaultsForMissingUnknownAndWrongTypedValues) {
+    LogCapture quiet;
     struct Case {
         const char* text;
         Save want;
@@ -160,13 +197,17 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingUnknownAndWrongTypedValues) {
     partlyNested.weapon.count = 9;  // the name keeps the enclosing record's default
     Save listed = defaults;
     listed.flags = {1, 2};
+    listed.bag = {{"a", 1}};
     const Case cases[] = {
         {"{}", defaults},
         {R"({"title":"chapter","extra":{"deep":[1]},"other":5})", named},
         {R"({"title":"chapter","version":"four","sound":null,"volume":"loud"})", named},
         {R"({"weapon":{"count":9}})", partlyNested},
         {R"({"weapon":5,"bag":7,"flags":"x"})", defaults},
-        {R"({"bag":[{"name":"a"},3],"flags":[1,2]})", listed},  // one bad element drops the list
+        {R"({"bag":[{"name":"a"},3],"flags":[1,2]})", listed},  // a bad entry goes, the others stay
+        // Out of the field's range: the default, never an undefined conversion.
+        {R"({"version":1e20,"volume":1e39,"flags":[1,4294967296,2,1.5e300,-2147483649]})", ListedInts()},
+        {R"({"version":-2147483649,"sound":1,"weapon":{"count":2147483648}})", defaults},
     };
     for (const Case& c : cases) {
         Save out;
@@ -174,6 +215,23 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingUnknownAndWrongTypedValues) {
         ASSERT_TRUE(Json::Read(c.text, out)) << c.text;
         EXPECT_EQ(out, c.want) << c.text;
     }
+}
+
+TEST(JsonTest, BadValuesAreNamedInAWarning) {
+    LogCapture logs;
+    Save out;
+    ASSERT_TRUE(Json::Read(R"({"version":1e20,"title":7,"flags":[1,"x",2],"bag":{}})", out));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Json] Save.version: 1e+20 is out of range"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Json] Save.title: number where a text belongs"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Json] Save.flags: dropped 1 of 3 entries"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Json] Save.bag: not a list"));
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 4u);
+    EXPECT_EQ(out.flags, (std::vector<int>{1, 2}));
+
+    logs.Clear();
+    ASSERT_TRUE(Json::Read(R"({"title":"fine","flags":[2147483647,-2147483648],"volume":-3.4e38})", out));
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 0u) << "the ends of each range still fit";
+    EXPECT_EQ(out.flags, (std::vector<int>{2147483647, -2147483647 - 1}));
 }
 
 TEST(JsonTest, FailuresLeaveOutUntouchedAndSayWhy) {

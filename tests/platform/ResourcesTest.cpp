@@ -2,6 +2,8 @@
 // three kinds (sprites, sounds, text) in a temporary resource folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +73,31 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheFolder) {
     // Dots inside a name are not a climb.
     EXPECT_FALSE(Resources::LoadSprite("ui/..bg"));
     EXPECT_FALSE(game.logs().Contains(LogLevel::Warning, "refused the sprite path \"ui/..bg\""));
+}
+
+// A link may point elsewhere in the folder, never out of it; a pipe or a device is no resource.
+TEST_F(ResourcesTest, LinksStayInsideTheFolderAndOnlyRegularFilesAreRead) {
+    const std::string outside = root + "_outside.txt";
+    std::ofstream(outside) << "secret";
+    fs::create_symlink(outside, root + "/text/leak.txt");
+    fs::create_symlink(outside, root + "/ui/leak.png");
+    fs::create_symlink(root + "/text/table.csv", root + "/text/alias.csv");
+    fs::create_symlink("/dev/zero", root + "/text/zero.txt");
+    ASSERT_EQ(mkfifo((root + "/text/pipe.txt").c_str(), 0600), 0);
+
+    std::string text = "untouched";
+    EXPECT_FALSE(Resources::LoadText("text/leak", text));
+    EXPECT_EQ(Resources::LoadSprite("ui/leak"), nullptr);
+    EXPECT_TRUE(
+        game.logs().Contains(LogLevel::Warning, "refused the text path \"text/leak\": it leads outside"));
+    EXPECT_TRUE(
+        game.logs().Contains(LogLevel::Warning, "refused the sprite path \"ui/leak\": it leads outside"));
+    EXPECT_FALSE(Resources::LoadText("text/zero", text));  // would read for ever
+    EXPECT_FALSE(Resources::LoadText("text/pipe", text));  // would wait for ever
+    EXPECT_EQ(text, "untouched");
+    ASSERT_TRUE(Resources::LoadText("text/alias", text));
+    EXPECT_EQ(text, "a,b\n1,2\n");
+    fs::remove(outside);
 }
 
 TEST_F(ResourcesTest, SpritesFindTheirExtensionAndAreCached) {

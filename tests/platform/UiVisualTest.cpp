@@ -682,5 +682,42 @@ TEST_F(UiTest, SlicedImageKeepsItsBorderWidth) {
     EXPECT_EQ(QuadsOf(list(), Id(plain)).size(), 1u);
 }
 
+// The desktop host skips drawing a frame that shows what the window already shows; anything
+// that changes a pixel must make the lists differ, and who drew a quad must not.
+TEST(DrawListTest, DrawsSameAsComparesWhatReachesTheScreen) {
+    const Vector2 corners[4] = {{0, 10}, {0, 0}, {10, 0}, {10, 10}};
+    const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    auto make = [&](auto change) {
+        DrawList list;
+        list.AddQuad(3, corners, uv, Color32(255, 255, 255, 255), 7, std::nullopt);
+        list.AddRect(1, 2, 3, 4, Color32(10, 20, 30, 255), 8, RectInt{0, 0, 5, 5});
+        change(list);
+        return list;
+    };
+    const DrawList base = make([](DrawList&) {});
+    struct Case {
+        const char* what;
+        DrawList list;
+        bool same;
+    };
+    const Case cases[] = {
+        {"identical", make([](DrawList&) {}), true},
+        {"other source ids", make([](DrawList& l) {
+             l.quadSources = {1, 2};
+         }),
+         true},
+        {"moved a hair", make([](DrawList& l) { l.vertices[0].position.x += 0.001f; }), false},
+        {"new colour", make([](DrawList& l) { l.vertices[5].color.a = 254; }), false},
+        {"other uv", make([](DrawList& l) { l.vertices[2].uv.y = 0.5f; }), false},
+        {"other texture", make([](DrawList& l) { l.commands[0].texture = 4; }), false},
+        {"other clip", make([](DrawList& l) { l.commands[1].clipRect.width = 6; }), false},
+        {"clear colour", make([](DrawList& l) { l.clearColor = Color32(0, 0, 1, 255); }), false},
+        {"one more quad", make([](DrawList& l) { l.AddRect(0, 0, 1, 1, Color32(), 9, std::nullopt); }),
+         false},
+        {"empty", DrawList(), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.list.DrawsSameAs(base), c.same) << c.what;
+}
+
 }  // namespace
 }  // namespace engine
