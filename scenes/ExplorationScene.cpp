@@ -17,7 +17,6 @@
 #include "Script/exploremanager/traningSlot.h"
 #include "Script/mobile/PlaceConfirmController.h"
 #include "Script/mobile/TrainingConfirmController.h"
-#include "Script/selection_button.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
 #include "platform/app/Log.h"
@@ -372,16 +371,6 @@ GameObject* BuildDialogueCanvas(dialogue_system* story) {
     story->namebox = nameBox->gameObject();
     story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
                                                  TextAlign::MiddleCenter, UiPalette::gold);
-    for (int i = 0; i < 2; ++i) {
-        Button* row =
-            UiFactory::Button("Choice" + std::to_string(i), root,
-                              UiLayout::Center({0, 180.0f - 120.0f * i}, {860, 96}), "", 38, nullptr);
-        auto* choice = row->gameObject()->AddComponent<selection_button>();
-        choice->text_ = UiFactory::CaptionOf(row);
-        row->onClick.AddListener([choice] { choice->clickME(); });
-        story->Selection.push_back(row->gameObject());
-        row->gameObject()->SetActive(false);
-    }
     canvas->SetActive(false);
     return canvas;
 }
