@@ -96,6 +96,12 @@ protected:
         game.Step();
         Settle();
     }
+    // Chooses the interface language through the scene's settings panel.
+    void UseLanguage(bool traditional) {
+        SettingPanel* panel = engine::FindObjectOfType<SettingPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        traditional ? panel->SetLanguageTC() : panel->SetLanguageCN();
+    }
     void ExpectNoErrors() {
         for (const engine::LogLine& line : game.logs().lines())
             if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
