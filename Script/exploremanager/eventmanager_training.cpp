@@ -73,7 +73,7 @@ std::string eventmanager_::GetAttributeName(AttributeType type) {
     const bool tc = SettingPanel::IsTraditional();
     switch (type) {
         case AttributeType::體魄:
-            return "體魄";
+            return tc ? "體魄" : "体魄";
         case AttributeType::神識:
             return tc ? "神識" : "神识";
         case AttributeType::勁道:
