@@ -1,6 +1,7 @@
 #include "Script/exploremanager/EventManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Script/FlagManager.h"
 #include "Script/exploremanager/ExploreEventFile.h"
@@ -33,7 +34,23 @@ void EventManager::Awake() {
 
 void EventManager::Start() {
     if (!roundManager) roundManager = engine::FindObjectOfType<eventmanager_>();
+    CheckFlagNames();
     RefreshPlaceButtonsVisibility();
+}
+
+void EventManager::CheckFlagNames() const {
+    FlagManager* flags = FlagManager::instance;
+    if (!flags || flags->GetAllFlags().size() == 0) return;
+    std::set<std::string> known;
+    for (const EventContent& event : eventLibrary)
+        if (!event.setFlagKey.empty()) known.insert(event.setFlagKey);
+    for (const EventContent& event : eventLibrary) {
+        for (const EventContent::PrereqCondition& prereq : event.prereqs) {
+            if (prereq.flag.empty() || flags->HasFlag(prereq.flag) || known.contains(prereq.flag)) continue;
+            Log::Warning("[EventManager] 事件 {0} 的條件旗標 {1} 不存在，視為 0", event.key, prereq.flag);
+            known.insert(prereq.flag);
+        }
+    }
 }
 
 void EventManager::Update() {

@@ -55,6 +55,8 @@ private:
     void RebuildDebugFlagMap();
     // Warns about events whose place is none of the seven.
     void CheckPlaceNames() const;
+    // Warns about prerequisite flags that neither the store nor any event knows (typing mistakes).
+    void CheckFlagNames() const;
     std::array<eventplace_button*, 7> Buttons() const;
 
     std::map<std::string, int> _debugFlagMap;

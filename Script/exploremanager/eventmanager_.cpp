@@ -267,7 +267,14 @@ void eventmanager_::SetCanvases(bool dialogue) {
     } else {
         if (dialogue_Canvas) dialogue_Canvas->SetActive(false);
         if (eventCanvas) eventCanvas->SetActive(true);
+        CloseStoryClickGate();
     }
+}
+
+void eventmanager_::CloseStoryClickGate() {
+    // The story engine stays on the group's last line; a press on the free-round interface must
+    // not advance it behind the hidden dialogue canvas.
+    if (dialogue_system* story = engine::FindObjectOfType<dialogue_system>()) story->cantype = false;
 }
 
 void eventmanager_::SwitchToEventCanvas() { StartRoutine(SwitchToEventCanvasWithFade()); }

@@ -118,6 +118,8 @@ public:
     void SetShownUIActive(bool active);
     // The free-round interface is up (its first object is active).
     bool IsShownUIActive() const;
+    // The dialogue canvas off and the event canvas on, with the story's click gate closed.
+    void ShowEventCanvas() { SetCanvases(false); }
     void RefreshAllPlaceEvents();
     void RefreshOutTips();
 
@@ -170,6 +172,7 @@ private:
     bool RoundInTable() const { return currentRound >= 0 && currentRound < TotalRounds(); }
     playerdata_* Record();
     void SetCanvases(bool dialogue);
+    void CloseStoryClickGate();
     // A round read from the record's eventround: truncated, 0 when not above 0.
     static int RoundFrom(float eventround);
 

@@ -149,8 +149,7 @@ void eventplace_button::SwitchToEventCanvas() {
     } else {
         return;
     }
-    if (rounds->dialogue_Canvas) rounds->dialogue_Canvas->SetActive(false);
-    if (rounds->eventCanvas) rounds->eventCanvas->SetActive(true);
+    rounds->ShowEventCanvas();
     if (playerdata_* record = engine::FindObjectOfType<playerdata_>())
         rounds->currentRound = engine::Mathf::RoundToInt(std::trunc(record->eventround));
     rounds->UpdateTimelineUI();

@@ -111,4 +111,10 @@ TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
     EXPECT_GT(trainings, 5);
     EXPECT_GT(rests, 2);
     ExpectNoErrors();
+    for (const LogLine& line : game.logs().lines()) {
+        const bool ours = line.text.starts_with("[EventManager]") ||
+                          line.text.starts_with("[eventplace_button]") ||
+                          line.text.starts_with("[EventLibrary]") || line.text.starts_with("[traningSlot]");
+        if (line.level == LogLevel::Warning && ours) ADD_FAILURE() << line.text;
+    }
 }

@@ -82,6 +82,12 @@ TEST_F(ExplorationSceneFixture, NamesInThePlaceFileThatNameNothingWarnAndRunNoth
     rounds()->SetShownUIActive(true);
     for (eventplace_button* place : FindObjectsOfType<eventplace_button>(true))
         EXPECT_FALSE(place->gameObject()->activeSelf());
+    // A store that knows other flags: a prerequisite flag no one sets is named once.
+    flags()->SetFlag("unrelated", 1);
+    game.logs().Clear();
+    Enter(4);
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "事件 city_walk 的條件旗標 city_walk 不存在"));
+    EXPECT_FALSE(game.logs().Contains(LogLevel::Warning, "旗標 hall_lesson")) << "an event sets it";
 }
 
 // ---- slot training ----
