@@ -1,6 +1,6 @@
 // The content pack read as a player reads it: from the title's new game through the prologue
-// into the first chapter, clicking through every line of every road, to each of its two
-// endings, in both languages; every speaker is on screen and lit while speaking.
+// into the first chapter, clicking through every line of every road, to its ending or on into
+// exploration, in both languages; every speaker is on screen and lit while speaking.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,7 +31,8 @@ struct Road {
     const char* name;
     const char* language;
     std::vector<int> picks;
-    bool clears;
+    // The road leaves chapter 1 for the exploration scene; otherwise it ends on the game-over panel.
+    bool explores;
 };
 
 // Each speaker's portrait picture.
@@ -94,6 +95,7 @@ TEST_P(StoryContentTest, NewGameReadsToAnEnding) {
     dialogue_system* story = nullptr;
     std::vector<std::string> problems;
     for (int step = 0; step < 600; ++step) {
+        if (SceneManager::activeSceneName() != "dialogueScene") break;
         story = FindObjectOfType<dialogue_system>();
         ASSERT_NE(story, nullptr);
         if (Shown(story->gameclearPanel) || Shown(story->gameoverPanel)) break;
@@ -113,19 +115,22 @@ TEST_P(StoryContentTest, NewGameReadsToAnEnding) {
         }
         game.StepSeconds(0.4f);
     }
-    ASSERT_NE(story, nullptr);
     for (const std::string& p : problems) ADD_FAILURE() << p;
-    bool onLine = story->index >= 0 && story->index < static_cast<int>(story->lines.size());
-    SCOPED_TRACE("the story stopped at: " + (onLine ? story->lines[story->index] : std::string("no line")));
     EXPECT_EQ(pick, road.picks.size());
-    EXPECT_EQ(Shown(story->gameclearPanel), road.clears);
-    EXPECT_EQ(Shown(story->gameoverPanel), !road.clears);
-    EXPECT_EQ(story->currentChapterIndex, 1);
     EXPECT_EQ(FindObjectOfType<playerdata_>()->player秘籍, "i0101");
     // Normal play of the shipped content has nothing to warn about.
     for (const LogLine& line : game.logs().lines()) {
         if (line.level != LogLevel::Info) ADD_FAILURE() << line.text;
     }
+    if (road.explores) {
+        EXPECT_EQ(SceneManager::activeSceneName(), "exploreScene");
+        return;
+    }
+    ASSERT_NE(story, nullptr);
+    bool onLine = story->index >= 0 && story->index < static_cast<int>(story->lines.size());
+    SCOPED_TRACE("the story stopped at: " + (onLine ? story->lines[story->index] : std::string("no line")));
+    EXPECT_TRUE(Shown(story->gameoverPanel));
+    EXPECT_EQ(story->currentChapterIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
