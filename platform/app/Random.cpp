@@ -5,12 +5,14 @@
 #include <numbers>
 #include <random>
 
+#include "platform/app/RandomStream.h"
+
 namespace engine {
 
 namespace {
 
 struct RandomState {
-    std::mt19937 engine{std::random_device{}()};
+    RandomStream engine{std::random_device{}()};
     std::deque<int> scriptedInts;
     std::deque<float> scriptedFloats;
 };
@@ -20,12 +22,7 @@ RandomState& State() {
     return state;
 }
 
-constexpr uint32_t kUnitSteps = 1u << 24;  // floats represent every k / 2^24 exactly
-
-float EngineValue() {
-    std::uniform_int_distribution<uint32_t> steps(0, kUnitSteps);
-    return static_cast<float>(steps(State().engine)) / static_cast<float>(kUnitSteps);
-}
+float EngineValue() { return State().engine.Unit(); }
 
 bool TakeScriptedFloat(float& out) {
     auto& queue = State().scriptedFloats;
@@ -37,7 +34,7 @@ bool TakeScriptedFloat(float& out) {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { State().engine.seed(seed); }
+void Random::InitState(uint32_t seed) { State().engine.Seed(seed); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -47,15 +44,13 @@ int Random::Range(int min, int max) {
         queue.pop_front();
         return value;
     }
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(State().engine);
+    return State().engine.Range(min, max);
 }
 
 float Random::Range(float min, float max) {
     float scripted;
     if (TakeScriptedFloat(scripted)) return scripted;
-    // lerp returns max exactly at 1, where min + (max - min) * 1 may round away from it.
-    return std::lerp(min, max, EngineValue());
+    return State().engine.Range(min, max);
 }
 
 float Random::value() {
@@ -83,5 +78,17 @@ void Random::ClearScript() {
     State().scriptedInts.clear();
     State().scriptedFloats.clear();
 }
+
+namespace {
+RandomStream& Cosmetic() {
+    static RandomStream stream{std::random_device{}()};
+    return stream;
+}
+}  // namespace
+
+void CosmeticRandom::InitState(uint32_t seed) { Cosmetic().Seed(seed); }
+int CosmeticRandom::Range(int min, int max) { return Cosmetic().Range(min, max); }
+float CosmeticRandom::Range(float min, float max) { return Cosmetic().Range(min, max); }
+float CosmeticRandom::value() { return Cosmetic().Unit(); }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
-// The game's one random source: a seedable Mersenne Twister behind static calls.
-// Tests seed it with InitState or script the exact values the next draws return.
+// The game's rules stream: every draw that decides an outcome (dice, rolls, criticals, story
+// chances) comes from here, on a portable generator and mapping (RandomStream), so a seed replays
+// the same game under any standard library. Tests seed it with InitState or script the exact
+// values the next draws return. Looks (shakes, rolling-die faces, pitch) draw from
+// CosmeticRandom instead, so how often a frame runs never moves the rules stream.
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +35,18 @@ public:
     static void ScriptFloats(std::vector<float> values);
     // Drops every scripted value still queued.
     static void ClearScript();
+};
+
+// The cosmetic stream: its own generator, never scripted, seeded apart from the rules stream.
+class CosmeticRandom {
+public:
+    static void InitState(uint32_t seed);
+    // [min, max), an empty range returns min.
+    static int Range(int min, int max);
+    // [min, max], both ends included.
+    static float Range(float min, float max);
+    // [0, 1], both ends possible.
+    static float value();
 };
 
 }  // namespace engine

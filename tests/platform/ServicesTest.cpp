@@ -129,7 +129,7 @@ TEST_F(RandomTest, SameSeedSameSequence) {
 }
 
 // The unit draw has 2^24 + 1 outcomes, so each end turns up about once in 16 million draws;
-// these seeds were searched for one that reaches it early (libstdc++'s distributions).
+// these seeds were searched for one that reaches it early (our own portable mapping).
 TEST_F(RandomTest, FloatRangeReachesBothEnds) {
     auto reaches = [](uint32_t seed, int draws, float target) {
         Random::InitState(seed);
@@ -140,8 +140,8 @@ TEST_F(RandomTest, FloatRangeReachesBothEnds) {
         }
         return false;
     };
-    EXPECT_TRUE(reaches(27, 146000, -3.5f));
-    EXPECT_TRUE(reaches(24, 1272000, 2.25f));
+    EXPECT_TRUE(reaches(20, 310000, -3.5f));
+    EXPECT_TRUE(reaches(48, 600000, 2.25f));
 }
 
 TEST_F(RandomTest, ScriptedDrawsComeOutAsTheyAreThenTheEngineResumes) {
