@@ -201,7 +201,7 @@ void dialogue_system::ShowQuestionLine(int target) {
     SetActive(textbox, true);  // the runner showed it for the question, whatever came before
     SetText(textComponent, CompletedText(target - 1, &speaker));
     SetText(name_textComponent, speaker);
-    SetActive(namebox, !speaker.empty() || Contains(question, "："));
+    SetActive(namebox, Contains(question, "："));
 }
 
 void dialogue_system::ReplayCommandsUpTo(int target) {

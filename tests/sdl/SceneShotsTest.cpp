@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/SaveSystem/SaveManager.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SettingPanel.h"
 #include "platform/core/Find.h"
@@ -210,5 +211,38 @@ TEST_F(SceneShots, DialogueScenePanelsInSimplified) {
     story->callAction("{gameclear}");
     driver.Step(5);
     driver.Shot("cn_gameclear");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// A slot file that no longer parses shows as damaged in the load panel and, in save mode, asks
+// before it is overwritten; the rows under the question take no presses.
+TEST_F(SceneShots, DamagedSlotIsShownAndAskedAbout) {
+    Files::CreateFolder(Files::DataPath("saves"));
+    ASSERT_TRUE(Files::WriteAllText(Files::DataPath("saves/save_slot_1.json"), "{ \"slotIndex\": 1,"));
+    driver.engine().Boot(DialogueScene::kBuildIndex);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(60);
+    auto* story = FindObjectOfType<dialogue_system>();
+    // Past the opening page, where the menu does not open.
+    for (int i = 0; i < 20 && (story->exDialogueBox->activeSelf() || story->delaying); ++i) {
+        Click({400, 600});
+        driver.Step(90);
+    }
+    Click(CentreOf("MenuButton"));
+    Click(CentreOfNth("MenuItem", 2));  // 讀檔
+    ASSERT_TRUE(story->savePanelUI->IsOpen());
+    driver.Shot("load_panel_damaged");
+    Click(CentreOfNth("SaveSlot", 1));
+    EXPECT_TRUE(story->savePanelUI->IsOpen()) << "a damaged row does not load";
+    Click(CentreOf("CloseButton"));
+
+    Click(CentreOf("MenuButton"));
+    Click(CentreOfNth("MenuItem", 1));  // 存檔
+    Click(CentreOfNth("SaveSlot", 1));
+    ASSERT_TRUE(story->savePanelUI->confirmPanel->activeSelf());
+    driver.Shot("save_overwrite_damaged");
+    const Vector2 row4 = CentreOfNth("SaveSlot", 3);
+    Click({row4.x - 380, row4.y});  // a stray press on a row, beside the question
+    EXPECT_FALSE(SaveManager::instance->HasSave(3));
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
