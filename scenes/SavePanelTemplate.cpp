@@ -31,6 +31,9 @@ GameObject* BuildRow(Transform* parent) {
                                       TextAlign::MiddleCenter, UiPalette::dim);
     row->damagedLabel = damaged->gameObject();
     damaged->gameObject()->SetActive(false);
+    ui_translation* texts = UiFactory::TextTable(frame->gameObject(), "save_panel");
+    UiFactory::Translate(texts, 3, empty);
+    UiFactory::Translate(texts, 4, damaged);
     RectTransform* info = UiFactory::Rect("Info", t, UiLayout::Fill());
     row->infoGroup = info->gameObject();
     row->chapterLabelText = UiFactory::Label("Chapter", info, UiLayout::At({0, 0.5f}, {420, 22}, {420, 56}),
