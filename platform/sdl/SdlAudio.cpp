@@ -43,7 +43,9 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+        for (Clip& c : clips_) {
+            if (c.chunk) Mix_FreeChunk(c.chunk);
+        }
         for (auto& [key, c] : pitched_) Mix_FreeChunk(c);
         Mix_CloseAudio();
         Mix_Quit();
@@ -61,23 +63,46 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& path) {
         }
         return std::make_shared<AudioClip>(name, 0.0f);  // silent: nothing to decode into
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        Log::Warning("[Audio] cannot load the sound {0}: {1}", path, Mix_GetError());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Warning("[Audio] cannot load the sound {0}: no such file", path);
         return nullptr;
     }
-    int frameBytes = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
-    float length = static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency_);
-    chunks_.push_back(chunk);
-    return std::make_shared<AudioClip>(name, length, static_cast<int>(chunks_.size()) - 1);
+    const int handle = static_cast<int>(clips_.size());
+    clips_.push_back(Clip{path});
+    std::weak_ptr<SdlAudio*> self = self_;
+    auto length = [self, handle] {
+        auto audio = self.lock();
+        return audio ? (*audio)->LengthOf(handle) : 0.0f;
+    };
+    return std::make_shared<AudioClip>(name, length, handle);
+}
+
+Mix_Chunk* SdlAudio::Decoded(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(clips_.size())) return nullptr;
+    Clip& clip = clips_[static_cast<size_t>(handle)];
+    if (!clip.chunk && !clip.failed) {
+        clip.chunk = Mix_LoadWAV(clip.path.c_str());
+        clip.failed = clip.chunk == nullptr;
+        if (clip.failed) Log::Warning("[Audio] cannot load the sound {0}: {1}", clip.path, Mix_GetError());
+    }
+    return clip.chunk;
+}
+
+float SdlAudio::LengthOf(int handle) {
+    const Mix_Chunk* chunk = Decoded(handle);
+    if (!chunk) return 0.0f;
+    const int frameBytes = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
+    return static_cast<float>(chunk->alen) / static_cast<float>(frameBytes * frequency_);
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(int handle, float pitch) {
-    if (handle < 0 || handle >= static_cast<int>(chunks_.size())) return nullptr;
+    Mix_Chunk* chunk = Decoded(handle);
+    if (!chunk) return nullptr;
     int key = PitchKey(pitch);
-    if (key == 100) return chunks_[handle];
+    if (key == 100) return chunk;
     auto [it, added] = pitched_.try_emplace({handle, key}, nullptr);
-    if (added) it->second = Resample(*chunks_[handle], static_cast<float>(key) / 100.0f);
+    if (added) it->second = Resample(*chunk, static_cast<float>(key) / 100.0f);
     return it->second;
 }
 

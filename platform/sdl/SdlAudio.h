@@ -1,12 +1,15 @@
 #pragma once
 // Sound on the desktop through SDL2_mixer: every clip (music too) is a Mix_Chunk played on a
-// mixer channel; the channels of one source form a group tagged with its id, so stopping the
+// mixer channel, decoded when it is first played (or its length first asked), not when a scene
+// that may play it is built; the channels of one source form a group tagged with its id, so stopping the
 // source cuts its one-shots too. A pitch other than 1 plays a resampled copy of the chunk.
 // Without an audio device the game runs silent after one warning.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,9 @@ private:
         bool main = false;
         float scale = 1;
     };
+    // The clip's samples, decoded on first use; null (with one warning) when they cannot be.
+    Mix_Chunk* Decoded(int handle);
+    float LengthOf(int handle);
     // The chunk to play at this pitch (the clip's own at 1, else a resampled copy, cached).
     Mix_Chunk* ChunkFor(int handle, float pitch);
     Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) const;
@@ -50,7 +56,15 @@ private:
     int frequency_ = 0;
     Uint16 format_ = 0;
     int channels_ = 0;
-    std::vector<Mix_Chunk*> chunks_;                     // clip handle -> samples
+    // A loaded clip: its file, and its samples once decoded.
+    struct Clip {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        bool failed = false;
+    };
+    std::vector<Clip> clips_;  // by clip handle
+    // Lets a clip that outlives this backend ask for its length safely.
+    std::shared_ptr<SdlAudio*> self_ = std::make_shared<SdlAudio*>(this);
     std::map<std::pair<int, int>, Mix_Chunk*> pitched_;  // (handle, pitch in 1/100) -> copy
     std::vector<ChannelUse> uses_;                       // per mixer channel
 };

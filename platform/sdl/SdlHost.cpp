@@ -295,6 +295,12 @@ void SdlHost::EndFrame(Engine& engine) {
     }
     Render(*lastList_);
     SDL_RenderPresent(renderer_);
+    // Start-up time as the player sees it, per scene: when its first picture reached the window.
+    if (engine.activeScene() != shownScene_) {
+        shownScene_ = engine.activeScene();
+        if (shownScene_)
+            Log::Info("[Host] {0} first shown {1} ms after start", shownScene_->name, SDL_GetTicks64());
+    }
     if (!shown_) shown_ = std::make_unique<DrawList>();
     *shown_ = *lastList_;
     mustRedraw_ = false;

@@ -18,6 +18,7 @@
 namespace engine {
 
 class DrawList;
+struct SceneInfo;
 struct DrawCommand;
 class SdlAudio;
 class SdlTextureLoader;
@@ -115,6 +116,7 @@ private:
     // What the window shows now, and whether it must be drawn again anyway (exposed, resized).
     std::unique_ptr<DrawList> shown_;
     bool mustRedraw_ = true;
+    const SceneInfo* shownScene_ = nullptr;
     long framesDrawn_ = 0;
     long framesSkipped_ = 0;
 };

@@ -302,6 +302,18 @@ TEST(SdlHost, MixerPlaysStopsAndCutsOneShotsPerSource) {
         EXPECT_EQ(audio.LoadClip(folder.path + "/missing.wav"), nullptr);
         EXPECT_TRUE(logs.Contains(LogLevel::Warning, "missing.wav"));
 
+        // Building a scene loads its clips without decoding them: a broken file shows only when
+        // it is first played, and warns once.
+        std::ofstream(folder.path + "/broken.wav") << "not a sound";
+        auto broken = audio.LoadClip(folder.path + "/broken.wav");
+        ASSERT_NE(broken, nullptr);
+        EXPECT_FALSE(logs.Contains(LogLevel::Warning, "broken.wav"));
+        audio.Play(6, *broken, AudioVoice{});
+        audio.PlayOneShot(6, *broken, AudioVoice{}, 1.0f);
+        EXPECT_FALSE(audio.IsPlaying(6));
+        EXPECT_EQ(logs.Count(LogLevel::Warning), 2u) << "missing.wav, then broken.wav once";
+        EXPECT_EQ(broken->length(), 0.0f);
+
         audio.Play(7, *clip, AudioVoice{0.5f, 2.0f, true});  // pitched: a resampled copy
         audio.PlayOneShot(7, *clip, AudioVoice{0.5f, 1.0f, false}, 0.5f);
         audio.PlayOneShot(8, *clip, AudioVoice{1.0f, 0.5f, false}, 1.0f);
