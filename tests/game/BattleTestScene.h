@@ -32,6 +32,7 @@ public:
     std::vector<Number> damageNumbers;
     std::vector<std::pair<bool, int>> healNumbers;  // (mp, amount)
     std::vector<bool> results;                      // one entry per result shown
+    std::vector<bool>* kept = nullptr;              // the same, outliving the scene
     std::vector<std::string> speech;
     int tutorialShown = 0;
     bool speechBubble = true;
@@ -40,7 +41,10 @@ public:
         damageNumbers.push_back({label, damage, place});
     }
     void SpawnHealNumber(bool mp, int amount) override { healNumbers.emplace_back(mp, amount); }
-    void BattleResultShown(bool playerWin) override { results.push_back(playerWin); }
+    void BattleResultShown(bool playerWin) override {
+        results.push_back(playerWin);
+        if (kept) kept->push_back(playerWin);
+    }
     bool HasSpeechBubble() override { return speechBubble; }
     engine::Routine SpeechTypeText(std::string line) override {
         speech.push_back(line);
@@ -70,6 +74,8 @@ struct BattleScene {
     TalentManager* talents = nullptr;
     RecordingPresentation* shown = nullptr;
     int scenesLoaded = 0;  // loads of the scenes standing in for the story
+    // The results shown, kept here since the presentation goes with the battle scene.
+    std::vector<bool> results;
 
     struct Options {
         std::string battleId = "e_bandit";
@@ -79,6 +85,8 @@ struct BattleScene {
         bool withTalentManager = true;
         bool withLibraries = true;
         int tutorialMark = 1;
+        // The rules stream's seed, so every test plays the same battle each run.
+        uint32_t seed = 1;
         // Runs inside the scene builder, after the parts exist and before anything wakes.
         std::function<void(BattleScene&)> configure;
     };
@@ -86,6 +94,8 @@ struct BattleScene {
     // Builds the scene; Start runs on the first frame, the opening takes 1.5 s more.
     void Build(const Options& o) {
         Libraries::Shipped();  // read outside any capture, once
+        engine::Random::InitState(o.seed);
+        engine::Random::ClearScript();
         game.engine().RegisterScene(1, "dialogueScene", [this] { ++scenesLoaded; });
         game.engine().RegisterScene(2, "explore", [this] { ++scenesLoaded; });
         game.LoadScene(
@@ -101,8 +111,10 @@ struct BattleScene {
                     talents = engine::GameObject::Create("talents")->AddComponent<TalentManager>();
                     if (o.withLibraries) talents->talentLibrary = Libraries::Shipped().talents;
                 }
-                if (o.withPresentation)
+                if (o.withPresentation) {
                     shown = engine::GameObject::Create("show")->AddComponent<RecordingPresentation>();
+                    shown->kept = &results;
+                }
                 battle = engine::GameObject::Create("battle")->AddComponent<battlemag>();
                 if (o.withLibraries) {
                     battle->enemyLibrary = Libraries::Shipped().enemies;

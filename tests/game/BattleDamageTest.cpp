@@ -1,0 +1,285 @@
+// The damage pipeline with scripted rules draws: criticals, the weapon triangle, stance and
+// breakdown, buffs, talents, each special effect, follow-up hits, dodge and life steal.
+#include <gtest/gtest.h>
+
+#include "BattleTestScene.h"
+#include "Script/battle/HitFreeze.h"
+#include "platform/app/Time.h"
+#include "platform/core/SceneManager.h"
+
+using namespace battletest;
+using engine::Random;
+
+namespace {
+
+using F = DieFace;
+using E = SpecialEffect;
+
+struct Hit {
+    std::string label;
+    int value;
+};
+
+struct DamageCase {
+    const char* name = "";
+    skillState weapon = skillState::none;
+    E effect = E::None;
+    float p = 0;
+    float power = 1.0f;
+    std::function<void(BattleScene&, skill&)> before = {};  // state and skill tweaks
+    std::vector<int> ints{10};                              // scripted integer draws (base roll first)
+    std::vector<float> floats{0.5f};                        // scripted float draws (crit first)
+    std::vector<Hit> hits = {};                             // damage numbers over the enemy, in order
+    std::function<void(BattleScene&)> after = {};           // further checks
+};
+
+const std::string kName = "招";
+const std::string kCrit = "【暴擊】招";
+const std::string kFollow = "招(追擊)";
+
+TEST(BattleDamage, PipelineTable) {
+    const DamageCase cases[] = {
+        {.name = "plain", .hits = {{kName, 10}}},
+        {.name = "critical", .floats = {0.0f}, .hits = {{kCrit, 14}}},
+        {.name = "critical then two follow-ups",
+         .effect = E::ExtraHit,
+         .p = 2,
+         .floats = {0.0f},
+         .hits = {{kCrit, 14}, {kFollow, 7}, {kFollow, 7}}},
+        {.name = "chance above one always hits",
+         .effect = E::BonusCritRate,
+         .p = 100,
+         .floats = {1.0f},
+         .hits = {{kCrit, 14}}},
+        {.name = "counter hit takes a stance point",
+         .weapon = skillState::gun,
+         .hits = {{kName, 10}},
+         .after = [](BattleScene& s) { EXPECT_EQ(s.enemy->currentShield, 1); }},
+        {.name = "the breaking hit gets the bonus",
+         .weapon = skillState::gun,
+         .before = [](BattleScene& s, skill&) { s.enemy->currentShield = 1; },
+         .hits = {{kName, 15}},
+         .after = [](BattleScene& s) { EXPECT_TRUE(s.enemy->isBreakdown); }},
+        {.name = "no counter against the same weapon",
+         .weapon = skillState::dao,
+         .hits = {{kName, 10}},
+         .after = [](BattleScene& s) { EXPECT_EQ(s.enemy->currentShield, 2); }},
+        {.name = "attributes and power",
+         .power = 1.2f,
+         .before = [](BattleScene&, skill& k) { k.skillStatType = StatType::勁道, k.statBonusRate = 0.05f; },
+         .hits = {{kName, 14}}},  // 12 x 1.2 = 14.4
+        {.name = "buffs for the weapon",
+         .weapon = skillState::jian,
+         .before =
+             [](BattleScene& s, skill&) {
+                 s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_001連擊, 2);
+                 s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_012劍勢, 2);
+                 s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_011狂氣, 2);  // not a sabre
+             },
+         .hits = {{kName, 13}}},
+        {.name = "scale the last enemy damage",
+         .effect = E::ScalePrevDamage,
+         .p = 150,
+         .before = [](BattleScene& s, skill&) { s.battle->lastEnemyDamage = 7; },
+         .hits = {{kName, 10}}},  // R(10.5)
+        {.name = "scale before any enemy attack",
+         .effect = E::ScalePrevDamage,
+         .p = 150,
+         .hits = {{kName, 0}}},
+        {.name = "consume jiyi",
+         .effect = E::ConsumeJiyi,
+         .p = 40,
+         .before = [](BattleScene& s,
+                      skill&) { s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_002極意, 3); },
+         .hits = {{kName, 17}},  // R(11.5) = 12, x 1.4 = 16.8
+         .after =
+             [](BattleScene& s) {
+                 EXPECT_TRUE(s.player->positive_buff_list.empty());
+                 EXPECT_TRUE(s.Logged("[特效] ConsumeJiyi：消耗1層極意，倍率+40%"));
+             }},
+        {.name = "consume jiyi without it",
+         .effect = E::ConsumeJiyi,
+         .p = 40,
+         .hits = {{kName, 10}},
+         .after = [](BattleScene& s) { EXPECT_FALSE(s.Logged("ConsumeJiyi")); }},
+        {.name = "consume huti",
+         .effect = E::ConsumeHuTi,
+         .p = 50,
+         .before = [](BattleScene& s,
+                      skill&) { s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_007護體, 2); },
+         .hits = {{kName, 15}}},
+        {.name = "consume debuffs",
+         .effect = E::ConsumeDebuffs,
+         .p = 30,
+         .before =
+             [](BattleScene& s, skill&) {
+                 s.battle->e_AddOrUpdateNegativeBuff(negativebuff::b_050破綻, 2);
+                 s.battle->e_AddOrUpdateNegativeBuff(negativebuff::b_051中毒, 2);
+             },
+         .hits = {{kName, 16}},
+         .after = [](BattleScene& s) { EXPECT_TRUE(s.enemy->negative_buff_list.empty()); }},
+        {.name = "consume all dice",
+         .effect = E::ConsumeAllDice,
+         .p = 0.5f,
+         .power = 3,
+         .floats = {},
+         .hits = {{kName, 25}}},  // 5 dice: R((5 x 0.5) x 10), the power plays no part
+        {.name = "force breakdown",
+         .effect = E::ForceBreakdown,
+         .floats = {},
+         .hits = {{kName, 10}},
+         .after =
+             [](BattleScene& s) {
+                 EXPECT_TRUE(s.enemy->isBreakdown);
+                 EXPECT_EQ(s.enemy->currentShield, 0);
+             }},
+        {.name = "force breakdown on a broken enemy: no bonus",
+         .effect = E::ForceBreakdown,
+         .before = [](BattleScene& s, skill&) { s.enemy->isBreakdown = true; },
+         .floats = {},
+         .hits = {{kName, 10}}},
+        {.name = "finisher on a broken enemy",
+         .effect = E::FinisherStrike,
+         .before = [](BattleScene& s, skill&) { s.enemy->isBreakdown = true; },
+         .floats = {},
+         .hits = {{kName, 15}},
+         .after =
+             [](BattleScene& s) {
+                 EXPECT_FALSE(s.enemy->isBreakdown);
+                 EXPECT_EQ(s.enemy->currentShield, 2);
+                 EXPECT_FALSE(s.battle->lastTurnWasCrit);
+             }},
+        {.name = "chain hit",
+         .effect = E::ChainHit,
+         .p = 50,
+         .floats = {0.5f, 0.2f, 0.4f},
+         .hits = {{kName, 10}, {kFollow, 5}, {kFollow, 5}}},
+        {.name = "chain hit that never falls makes none",
+         .effect = E::ChainHit,
+         .p = 0,
+         .floats = {0.5f},
+         .hits = {{kName, 10}}},
+        {.name = "random debuff",
+         .effect = E::RandomDebuff,
+         .p = 2,
+         .ints = {10, 2},
+         .hits = {{kName, 10}},
+         .after =
+             [](BattleScene& s) {
+                 ASSERT_EQ(s.enemy->negative_buff_list.size(), 1u);
+                 EXPECT_EQ(s.enemy->negative_buff_list[0].buffstate, negativebuff::b_052虛弱);
+                 EXPECT_EQ(s.enemy->negative_buff_list[0].buffround, 2);
+             }},
+        {.name = "talent boost and the enemy's reduction",
+         .before =
+             [](BattleScene& s, skill&) {
+                 s.talents->playerDamageBoostMult = 1.5f;
+                 s.talents->enemyDamageReductionMult = 0.5f;
+             },
+         .hits = {{kName, 8}}},  // 15 x 0.5 = 7.5
+        {.name = "dodge still heals by life steal",
+         .before =
+             [](BattleScene& s, skill&) {
+                 s.talents->enemyDodgeRate = 0.5f;
+                 s.talents->playerLifeStealRate = 0.2f;
+                 s.player->curHp = 50;
+                 s.battle->e_AddOrUpdateNegativeBuff(negativebuff::b_050破綻, 1);
+             },
+         .ints = {13},
+         .floats = {0.5f, 0.1f},
+         .hits = {{"閃避！", 0}},
+         .after =
+             [](BattleScene& s) {
+                 EXPECT_EQ(s.player->curHp, 53);  // R(2.6)
+                 EXPECT_EQ(s.enemy->curHp, s.enemy->maxHP);
+             }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene scene;
+        scene.Start({});
+        skill k;
+        k.skillid = "t";
+        k.skill_state = c.weapon;
+        k.diceCostFaces = {F::JIN};
+        k.skill_power = c.power;
+        k.specialEffect = c.effect;
+        k.effectParam = c.p;
+        if (c.before) c.before(scene, k);
+        scene.battle->skills = {k};
+        scene.SetPool({F::JIN, F::QI, F::QI, F::DING, F::BIAN});
+        scene.shown->damageNumbers.clear();
+        Random::ClearScript();
+        Random::ScriptInts(c.ints);
+        Random::ScriptFloats(c.floats);
+        scene.battle->calldice(1, "t", kName, 0);
+        scene.StepUntil([] { return false; }, 2.5f, false);
+        Random::ClearScript();
+        std::vector<Hit> got;
+        for (const auto& n : scene.shown->damageNumbers)
+            if (n.place == DamageNumberPlace::OverEnemy) got.push_back({n.label, n.value});
+        ASSERT_EQ(got.size(), c.hits.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].label, c.hits[i].label) << i;
+            EXPECT_EQ(got[i].value, c.hits[i].value) << i;
+        }
+        if (c.after) c.after(scene);
+    }
+}
+
+TEST(BattleDamage, FinisherEndsTheTurnWithDiceLeftAndSkillHitsLandAfterTheirFreeze) {
+    BattleScene scene;
+    scene.Start({});
+    skill k;
+    k.skillid = "t";
+    k.diceCostFaces = {F::JIN};
+    k.skill_power = 1;
+    k.specialEffect = E::FinisherStrike;
+    scene.battle->skills = {k};
+    scene.SetPool({F::JIN, F::QI, F::QI});
+    scene.battle->calldice(1, "t", kName, 0);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the hit-freeze holds
+    scene.game.StepSeconds(0.9f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(scene.battle->isTurnTransitioning);
+    scene.game.StepSeconds(0.3f);
+    EXPECT_TRUE(scene.battle->isTurnTransitioning || scene.battle->currentPhase == BattlePhase::EnemyTurn);
+}
+
+TEST(BattleDamage, AHitFreezeNeverLeavesTimeStoppedWhenItsSceneGoes) {
+    {
+        BattleScene scene;
+        scene.Start({});
+        skill k;
+        k.skillid = "t";
+        k.diceCostFaces = {F::JIN};
+        scene.battle->skills = {k};
+        scene.SetPool({F::JIN, F::QI});
+        scene.battle->calldice(1, "t", kName, 0);
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+        engine::SceneManager::LoadScene(1);  // the story scene, at the end of this frame
+        scene.game.Step();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+    EXPECT_EQ(HitFreeze::active(), 0);
+}
+
+TEST(BattleDamage, ASequenceKeepsItsSkillWhenTheListIsReplaced) {
+    BattleScene scene;
+    scene.Start({});
+    skill k;
+    k.skillid = "t";
+    k.diceCostFaces = {F::JIN};
+    k.skill_power = 1;
+    k.buffs_to_self = {{allskillbuff::賦予自身_連擊, 2}};
+    scene.battle->skills = {k};
+    scene.SetPool({F::JIN, F::QI});
+    scene.battle->calldice(1, "t", kName, 0);
+    scene.battle->skills.clear();  // a book switch mid-sequence
+    scene.battle->skills.shrink_to_fit();
+    scene.game.StepSeconds(1.0f);
+    ASSERT_EQ(scene.player->positive_buff_list.size(), 1u);
+    EXPECT_EQ(scene.player->positive_buff_list[0].buffstate, positivebuff::b_001連擊);
+}
+
+}  // namespace
