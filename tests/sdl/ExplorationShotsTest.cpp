@@ -38,14 +38,6 @@ struct ExplorationShots : testing::TestWithParam<bool> {
         driver.Step(2);
     }
     void TearDown() override { SettingPanel::ResetForTest(); }
-    void Click(Vector2 at) {
-        driver.MoveMouse(at);
-        driver.Step();
-        driver.PressMouse(at);
-        driver.Step();
-        driver.ReleaseMouse(at);
-        driver.Step(3);
-    }
     void EnterAt(float round) {
         FindObjectOfType<playerdata_>()->eventround = round;
         SceneManager::LoadSceneAsync(ExplorationScene::kBuildIndex);
@@ -62,11 +54,11 @@ TEST_P(ExplorationShots, FreeRoundPlaceTrainingAndExtraContent) {
     ASSERT_EQ(SceneManager::activeSceneName(), ExplorationScene::kName);
     ASSERT_FALSE(driver.Shot(Name("free_round")).empty());
 
-    Click(CentreOf("Button15"));  // 宅邸大廳
+    driver.Click(CentreOf("Button15"));  // 宅邸大廳
     driver.Shot(Name("place_preview"));
 
-    Click(CentreOf("TrainingSlot2"));
-    Click(CentreOf("Button2"));  // 確定訓練
+    driver.Click(CentreOf("TrainingSlot2"));
+    driver.Click(CentreOf("Button2"));  // 確定訓練
     driver.Step(200);
     EXPECT_TRUE(FindObjectOfType<eventmanager_>()->isTrainingAnimPlaying);
     driver.Shot(Name("training"));
