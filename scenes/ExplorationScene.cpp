@@ -111,26 +111,28 @@ std::shared_ptr<const Sprite> SpriteAt(const std::string& path) { return Resourc
 // ---- the event canvas: round, objective, action points, pictures, attributes ----
 
 void BuildStatus(eventmanager_* rounds, Transform* canvas, Texts& texts) {
-    rounds->timelineUGUI = UiFactory::Label("RoundName", canvas, UiLayout::At({0.5f, 1}, {0, -60}, {900, 80}),
+    rounds->timelineUGUI = UiFactory::Label("RoundName", canvas, UiLayout::At({0.5f, 1}, {0, -50}, {560, 76}),
                                             "", 54, TextAlign::MiddleCenter, UiPalette::gold);
     rounds->missionObjectiveUGUI =
-        UiFactory::Label("Objective", canvas, UiLayout::At({0.5f, 1}, {0, -125}, {1300, 50}), "", 32,
+        UiFactory::Label("Objective", canvas, UiLayout::At({0.5f, 1}, {0, -118}, {1000, 46}), "", 30,
                          TextAlign::MiddleCenter, UiPalette::ink);
     rounds->staminaUGUI =
-        UiFactory::Label("ActionPoints", canvas, UiLayout::At({1, 1}, {-230, -55}, {400, 60}), "", 34,
+        UiFactory::Label("ActionPoints", canvas, UiLayout::At({1, 1}, {-190, -45}, {340, 56}), "", 34,
                          TextAlign::MiddleCenter, UiPalette::ink);
     for (int i = 0; i < 5; ++i) {
         Image* icon = UiFactory::Image("ActionPoint" + std::to_string(i), canvas,
-                                       UiLayout::At({1, 1}, {-330 + 50.0f * i, -110}, {40, 40}),
+                                       UiLayout::At({1, 1}, {-290 + 50.0f * i, -100}, {40, 40}),
                                        Color::white(), "ui/explore/action_point");
         rounds->actionPointIcons.push_back(icon->gameObject());
     }
     rounds->home_image =
-        UiFactory::Image("HomePicture", canvas, UiLayout::Center({-330, 250}, {600, 338}), Color::white());
+        UiFactory::Image("HomePicture", canvas, UiLayout::Center({-260, 210}, {500, 282}), Color::white());
     rounds->city_image =
-        UiFactory::Image("CityPicture", canvas, UiLayout::Center({330, 250}, {600, 338}), Color::white());
-    texts.MakeLabel(kHome, canvas, UiLayout::Center({-330, 60}, {300, 44}), 30, UiPalette::dim);
-    texts.MakeLabel(kCity, canvas, UiLayout::Center({330, 60}, {300, 44}), 30, UiPalette::dim);
+        UiFactory::Image("CityPicture", canvas, UiLayout::Center({260, 210}, {500, 282}), Color::white());
+    texts.MakeLabel(kHome, rounds->home_image->transform(), UiLayout::At({0, 1}, {60, -24}, {110, 40}), 28,
+                    UiPalette::ink);
+    texts.MakeLabel(kCity, rounds->city_image->transform(), UiLayout::At({0, 1}, {60, -24}, {110, 40}), 28,
+                    UiPalette::ink);
     const std::array slots = {"day", "evening", "night", "deepnight"};
     std::shared_ptr<const Sprite>* home[] = {&rounds->home_day, &rounds->home_evening, &rounds->home_night,
                                              &rounds->home_deepnight};
@@ -144,20 +146,21 @@ void BuildStatus(eventmanager_* rounds, Transform* canvas, Texts& texts) {
 
 void BuildAttributes(eventmanager_* rounds, Transform* canvas, Texts& texts) {
     RectTransform* column =
-        UiFactory::Rect("Attributes", canvas, UiLayout::At({0, 0.5f}, {230, 200}, {400, 400}));
+        UiFactory::Rect("Attributes", canvas, UiLayout::At({0, 0.5f}, {230, 210}, {400, 300}));
     Ref<Label>* values[] = {&rounds->體魄TMP, &rounds->神識TMP, &rounds->勁力TMP, &rounds->氣脈TMP,
                             &rounds->悟性TMP};
     Ref<Slider>* bars[] = {&rounds->體魄Slider, &rounds->神識Slider, &rounds->勁力Slider, &rounds->氣脈Slider,
                            &rounds->悟性Slider};
     for (int i = 0; i < 5; ++i) {
-        const float y = 160 - 78.0f * i;
-        texts.MakeLabel(kFirstAttribute + i, column, UiLayout::Center({-140, y}, {110, 50}), 32,
+        const float y = 120 - 60.0f * i;
+        texts.MakeLabel(kFirstAttribute + i, column, UiLayout::Center({-140, y}, {110, 50}), 30,
                         UiPalette::gold);
         *values[i] = UiFactory::Label(std::string("Value_") + kAttributeKeys[i], column,
-                                      UiLayout::Center({-50, y}, {90, 50}), "", 32, TextAlign::MiddleCenter);
+                                      UiLayout::Center({-55, y}, {90, 50}), "", 30, TextAlign::MiddleCenter);
         Slider* bar = UiFactory::Slider(std::string("Bar_") + kAttributeKeys[i], column,
-                                        UiLayout::Center({100, y}, {190, 18}));
+                                        UiLayout::Center({90, y}, {170, 16}));
         bar->setInteractable(false);
+        bar->handleRect->gameObject()->SetActive(false);
         *bars[i] = bar;
     }
 }
@@ -185,14 +188,14 @@ std::vector<traningcard> ReadTrainingCards() {
 
 GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, GameObject* eventPanel,
                         Label* panelTitle, Label* panelText) {
-    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::Center({0, -40}, {1700, 90}));
-    texts.MakeLabel(kPlacesHeader, parent, UiLayout::Center({-900, -40}, {120, 50}), 30, UiPalette::gold);
+    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::Center({0, -35}, {1700, 80}));
+    texts.MakeLabel(kPlacesHeader, parent, UiLayout::Center({-880, -35}, {120, 50}), 30, UiPalette::gold);
     Ref<eventplace_button>* fields[] = {&places->宅邸大廳_button, &places->市區_button, &places->鏢行_button,
                                         &places->比武場_button,   &places->市集_button, &places->黑市_button,
                                         &places->郊外_button};
     for (int i = 0; i < 7; ++i) {
         Button* button = texts.MakeButton(kFirstPlace + i, row,
-                                          UiLayout::Center({-720 + 240.0f * i, 0}, {220, 80}), 34, nullptr);
+                                          UiLayout::Center({-645 + 215.0f * i, 0}, {200, 72}), 32, nullptr);
         auto* place = button->gameObject()->AddComponent<eventplace_button>();
         button->onClick.AddListener([place] { place->TapToPreview(); });
         place->placeName = std::string(EventManager::kPlaceNames[i]);
@@ -213,22 +216,22 @@ GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, G
 traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
                           const std::vector<traningcard>& cards) {
     Button* button = UiFactory::Button("TrainingSlot" + std::to_string(i), parent,
-                                       UiLayout::Center({-640 + 320.0f * i, 0}, {290, 96}), "", 32, nullptr);
+                                       UiLayout::Center({-660 + 290.0f * i, 0}, {260, 90}), "", 30, nullptr);
     button->gameObject()->AddComponent<button_aud>();
     auto* slot = button->gameObject()->AddComponent<traningSlot>();
     slot->training_title_UGUI = UiFactory::CaptionOf(button);
     slot->trainingLevels = LevelCards(cards, type);
     slot->flagName = std::string("f_Traning_") + kAttributeKeys[i];
-    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, 120}, {290, 120}),
+    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, -105}, {260, 110}),
                                       kPanel, "ui/panel");
     details->raycastTarget = false;
     slot->tranning_description_UGUI =
-        UiFactory::Label("Description", details->transform(), UiLayout::Center({0, 24}, {270, 44}), "", 28);
+        UiFactory::Label("Description", details->transform(), UiLayout::Center({0, 24}, {240, 40}), "", 26);
     slot->tranning_description_plus_UGUI =
-        UiFactory::Label("Gain", details->transform(), UiLayout::Center({0, -26}, {270, 44}), "", 30,
+        UiFactory::Label("Gain", details->transform(), UiLayout::Center({0, -22}, {240, 40}), "", 28,
                          TextAlign::MiddleCenter, UiPalette::gold);
     slot->training_cost_UGUI =
-        UiFactory::Label("Cost", details->transform(), UiLayout::Center({0, -60}, {270, 20}), "", 18);
+        UiFactory::Label("Cost", details->transform(), UiLayout::Center({0, -48}, {240, 16}), "", 16);
     slot->panel = details->gameObject();
     details->gameObject()->SetActive(false);
     button->onClick.AddListener([slot] { slot->TapToPreview(); });
@@ -236,8 +239,8 @@ traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
 }
 
 GameObject* BuildTraining(eventmanager_* rounds, Transform* parent, Texts& texts) {
-    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::Center({0, -250}, {1650, 110}));
-    texts.MakeLabel(kTrainingHeader, parent, UiLayout::Center({-900, -250}, {120, 50}), 30, UiPalette::gold);
+    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::Center({0, -205}, {1650, 100}));
+    texts.MakeLabel(kTrainingHeader, parent, UiLayout::Center({-880, -205}, {120, 50}), 30, UiPalette::gold);
     const std::vector<traningcard> cards = ReadTrainingCards();
     constexpr AttributeType kTypes[] = {AttributeType::體魄, AttributeType::神識, AttributeType::勁道,
                                         AttributeType::氣脈, AttributeType::悟性};
@@ -247,15 +250,17 @@ GameObject* BuildTraining(eventmanager_* rounds, Transform* parent, Texts& texts
 
 // Confirm and cancel of one kind of selection; the group is the controller's confirm button.
 template <class Controller>
-void BuildConfirm(Transform* parent, Texts& texts, Vector2 at, int confirmId, int cancelId) {
-    RectTransform* group = UiFactory::Rect("Confirm" + std::to_string(confirmId), parent,
-                                           UiLayout::At({1, 0.5f}, at, {300, 190}));
+void BuildConfirm(Transform* parent, Texts& texts, const UiLayout& at, bool sideBySide, int confirmId,
+                  int cancelId) {
+    RectTransform* group = UiFactory::Rect("Confirm" + std::to_string(confirmId), parent, at);
     auto* controller = group->gameObject()->AddComponent<Controller>();
     controller->confirmButton = group->gameObject();
-    texts.MakeButton(confirmId, group, UiLayout::Center({0, 45}, {280, 84}), 34,
-                     [controller] { controller->Confirm(); });
-    texts.MakeButton(cancelId, group, UiLayout::Center({0, -50}, {280, 76}), 30,
-                     [controller] { controller->Cancel(); });
+    const UiLayout confirm =
+        sideBySide ? UiLayout::Center({-115, 0}, {220, 72}) : UiLayout::Center({0, 40}, {240, 72});
+    const UiLayout cancel =
+        sideBySide ? UiLayout::Center({115, 0}, {200, 64}) : UiLayout::Center({0, -45}, {240, 64});
+    texts.MakeButton(confirmId, group, confirm, 32, [controller] { controller->Confirm(); });
+    texts.MakeButton(cancelId, group, cancel, 28, [controller] { controller->Cancel(); });
 }
 
 // The older card row: three card faces and a row of dealt Training cards.
@@ -286,10 +291,15 @@ GameObject* BuildLegacyRow(std::shared_ptr<EventLibrary> library, Transform* par
         Button* button =
             UiFactory::Button("CardSlot", parent, UiLayout::Center({x, 0}, {340, 96}), "", 26, nullptr);
         auto* slot = button->gameObject()->AddComponent<traningSlot>();
-        slot->training_title_UGUI = UiFactory::CaptionOf(button);
-        slot->tranning_description_plus_UGUI =
-            UiFactory::Label("Effects", button->transform(), UiLayout::At({0.5f, 0}, {0, 16}, {320, 26}), "",
-                             20, TextAlign::MiddleCenter, UiPalette::gold);
+        Label* title = UiFactory::CaptionOf(button);
+        RectTransform* titleRect = UiFactory::RectOf(title->gameObject());
+        titleRect->setAnchorMin({0, 0.55f});
+        titleRect->setAnchorMax({1, 1});
+        titleRect->setSizeDelta({0, 0});
+        slot->training_title_UGUI = title;
+        slot->tranning_description_plus_UGUI = UiFactory::Label(
+            "Effects", button->transform(), UiLayout{{0, 0}, {1, 0.58f}, {0.5f, 0.5f}, {0, 2}, {0, 0}}, "",
+            18, TextAlign::MiddleCenter, UiPalette::gold);
         return button->gameObject();
     });
     return row->gameObject();
@@ -310,9 +320,9 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
 
 // Two setup call actions the extra content can ask for: a note, then the sect token in its place.
 void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
-    Label* notes = texts.MakeLabel(kOldNotes, canvas, UiLayout::At({1, 0.5f}, {-200, 300}, {300, 50}), 30,
+    Label* notes = texts.MakeLabel(kOldNotes, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {300, 44}), 28,
                                    UiPalette::gold);
-    Label* token = texts.MakeLabel(kSectToken, canvas, UiLayout::At({1, 0.5f}, {-200, 250}, {300, 50}), 30,
+    Label* token = texts.MakeLabel(kSectToken, canvas, UiLayout::At({1, 0.5f}, {-170, 255}, {300, 44}), 28,
                                    UiPalette::gold);
     notes->gameObject()->SetActive(false);
     token->gameObject()->SetActive(false);
@@ -321,13 +331,13 @@ void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
 }
 
 void BuildMenu(Transform* canvas, Texts& texts, SavePanelUI* saves, GameObject* settings) {
-    texts.MakeButton(kSave, canvas, UiLayout::At({0, 1}, {120, -55}, {200, 72}), 30,
+    texts.MakeButton(kSave, canvas, UiLayout::At({0, 1}, {95, -50}, {150, 64}), 28,
                      [saves] { saves->OpenSaveMode(); });
-    texts.MakeButton(kLoad, canvas, UiLayout::At({0, 1}, {330, -55}, {200, 72}), 30,
+    texts.MakeButton(kLoad, canvas, UiLayout::At({0, 1}, {260, -50}, {150, 64}), 28,
                      [saves] { saves->OpenLoadMode(); });
-    texts.MakeButton(kSettings, canvas, UiLayout::At({0, 1}, {540, -55}, {200, 72}), 30,
+    texts.MakeButton(kSettings, canvas, UiLayout::At({0, 1}, {425, -50}, {150, 64}), 28,
                      [settings] { settings->SetActive(true); });
-    texts.MakeButton(kToTitle, canvas, UiLayout::At({0, 1}, {120, -135}, {200, 72}), 30,
+    texts.MakeButton(kToTitle, canvas, UiLayout::At({0, 1}, {590, -50}, {150, 64}), 28,
                      [] { SceneManager::LoadScene(0); });
 }
 
@@ -389,8 +399,8 @@ dialogue_system* BuildStory() {
 // Covers and blocks the whole screen while it plays.
 void BuildTrainingAnimation(eventmanager_* rounds, Texts& texts) {
     GameObject* canvas = UiFactory::Canvas("TrainingCanvas", 16);
-    Image* panel =
-        UiFactory::Image("TrainingAnimation", canvas->transform(), UiLayout::Fill(), Color{0, 0, 0, 0.9f});
+    Image* panel = UiFactory::Image("TrainingAnimation", canvas->transform(), UiLayout::Fill(),
+                                    Color{0.02f, 0.02f, 0.03f, 0.97f});
     rounds->traninganimationimage = UiFactory::Image("Frames", panel->transform(),
                                                      UiLayout::Center({0, 150}, {360, 360}), Color::white());
     rounds->traninganimationUGUI =
@@ -440,19 +450,22 @@ void ExplorationScene::Build() {
     rounds->shownUI.push_back(freeRound->gameObject());
     BuildPlaces(places, freeRound, texts, eventPanel, panelTitle, panelText);
     BuildTraining(rounds, freeRound, texts);
-    texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0}, {-190, 290}, {280, 96}), 38,
+    texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0.5f}, {-170, 170}, {240, 84}), 36,
                      [rounds] { rounds->Rest(); });
     // Event-card training: one action point, the round goes on.
-    texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0}, {-190, 400}, {280, 84}), 28,
+    texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
                      [rounds] { rounds->Training("card_morning_run"); });
     BuildLegacyRow(rounds->eventLibrary, freeRound);
-    Label* tip = texts.MakeLabel(kOutTip, canvas, UiLayout::Center({0, 40}, {900, 44}), 28, UiPalette::dim);
+    Label* tip =
+        texts.MakeLabel(kOutTip, canvas, UiLayout::Center({-560, 35}, {600, 44}), 26, UiPalette::dim);
     rounds->outTips = tip->gameObject();
-    rounds->placeHintTMP = UiFactory::Label("PlaceHint", canvas, UiLayout::Center({0, 95}, {1400, 50}), "",
+    rounds->placeHintTMP = UiFactory::Label("PlaceHint", canvas, UiLayout::Center({300, 35}, {1000, 44}), "",
                                             32, TextAlign::MiddleCenter, UiPalette::gold);
     rounds->placeHintTMP->gameObject()->SetActive(false);
-    BuildConfirm<PlaceConfirmController>(canvas, texts, {-190, 80}, kGoConfirm, kGoCancel);
-    BuildConfirm<TrainingConfirmController>(canvas, texts, {-190, -150}, kTrainConfirm, kTrainCancel);
+    BuildConfirm<PlaceConfirmController>(canvas, texts, UiLayout::Center({0, -115}, {460, 80}), true,
+                                         kGoConfirm, kGoCancel);
+    BuildConfirm<TrainingConfirmController>(canvas, texts, UiLayout::At({1, 0}, {-170, 230}, {260, 170}),
+                                            false, kTrainConfirm, kTrainCancel);
     BuildSetups(rounds, canvas, texts);
     BuildSwipe(rounds, canvas);
 

@@ -8,6 +8,11 @@
 
 using engine::Log;
 
+namespace {
+// Rarity 1 weighs 10, rarity 10 weighs 1; in float, so no rarity from a file overflows.
+float Weight(const EventCardData& card) { return 11.0f - static_cast<float>(card.rarity); }
+}  // namespace
+
 void EventLibrary::EnsureMaps() {
     if (mapsBuilt_) return;
     mapsBuilt_ = true;
@@ -73,11 +78,11 @@ EventLibrary::CardRef EventLibrary::GetRandomEventByWeight(std::optional<EventCa
     const std::vector<CardRef> candidates = Candidates(filterType);
     if (candidates.empty()) return nullptr;
     float total = 0;
-    for (const CardRef& card : candidates) total += static_cast<float>(11 - card->rarity);
+    for (const CardRef& card : candidates) total += Weight(*card);
     const float r = engine::Random::Range(0.0f, total);
     float running = 0;
     for (const CardRef& card : candidates) {
-        running += static_cast<float>(11 - card->rarity);
+        running += Weight(*card);
         if (running >= r) return card;
     }
     return candidates.back();

@@ -68,8 +68,11 @@ void exploremanager::randomizecard() {
 void exploremanager::GenerateTrainingEvents() {
     if (!eventLibrary) return;
     if (trainingSlotContainer) {
+        // Collected first: a child being destroyed no longer counts among the children.
+        std::vector<engine::GameObject*> dealt;
         for (int i = 0; i < trainingSlotContainer->childCount(); ++i)
-            engine::Destroy(trainingSlotContainer->GetChild(i)->gameObject());
+            dealt.push_back(trainingSlotContainer->GetChild(i)->gameObject());
+        for (engine::GameObject* copy : dealt) engine::Destroy(copy);
     }
     // A negative count in the scene deals nothing rather than reaching the library.
     currentTrainingEvents =

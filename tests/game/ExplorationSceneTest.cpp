@@ -8,6 +8,7 @@
 #include "Script/exploremanager/exploremanager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -326,6 +327,13 @@ TEST_F(ExplorationSceneFixture, OlderCardRowDealsTrainingCardsAndChecksItsFaces)
     EXPECT_EQ(legacy->GetCurrentTrainingEvents().size(), 3u);
     for (const auto& card : legacy->GetCurrentTrainingEvents())
         EXPECT_EQ(card->eventType, EventCardType::Training);
+    // Using a card of the row spends nothing and deals a fresh row in place of the old one.
+    const float strength = record()->體魄;
+    legacy->trainingSlotContainer->GetChild(0)->gameObject()->GetComponent<Button>()->onClick.Invoke();
+    game.Step();
+    EXPECT_EQ(legacy->trainingSlotContainer->childCount(), 3);
+    EXPECT_EQ(record()->體魄, strength);
+    EXPECT_EQ(rounds()->actionPoints, 5);
     legacy->trainingEventCount = -2;
     legacy->GenerateTrainingEvents();
     EXPECT_TRUE(legacy->GetCurrentTrainingEvents().empty());

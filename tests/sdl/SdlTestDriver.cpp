@@ -81,6 +81,15 @@ void SdlTestDriver::PushButton(Uint32 type, Vector2 pixels) {
 void SdlTestDriver::PressMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONDOWN, pixels); }
 void SdlTestDriver::ReleaseMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONUP, pixels); }
 
+void SdlTestDriver::Click(Vector2 pixels) {
+    MoveMouse(pixels);
+    Step();
+    PressMouse(pixels);
+    Step();
+    ReleaseMouse(pixels);
+    Step(3);
+}
+
 SdlTestDriver::Frame SdlTestDriver::Capture() { return Frame(host_->CaptureFrame()); }
 
 std::string SdlTestDriver::Shot(const std::string& name) {

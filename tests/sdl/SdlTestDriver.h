@@ -32,6 +32,8 @@ public:
     void MoveMouse(Vector2 pixels);
     void PressMouse(Vector2 pixels);
     void ReleaseMouse(Vector2 pixels);
+    // Move, press and release at a point, a frame each, then three frames for the click to land.
+    void Click(Vector2 pixels);
 
     // The frame last drawn, read back (RGBA).
     struct SurfaceDeleter {
