@@ -102,6 +102,19 @@ void BM_LabelScreenDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelScreenDrawList)->Unit(benchmark::kMicrosecond);
 
+// What the desktop host pays on an unchanged frame instead of drawing it: comparing the label
+// screen's list with the one shown (a drawn frame also keeps a copy of its list).
+void BM_LabelScreenUnchangedCheck(benchmark::State& state) {
+    HeadlessGame game;
+    game.LoadScene(BuildLabelScreen);
+    game.Step();
+    const DrawList& list = game.engine().drawList();
+    const DrawList shown = list;
+    for (auto _ : state) benchmark::DoNotOptimize(list.DrawsSameAs(shown));
+    state.counters["quads"] = static_cast<double>(list.quadCount());
+}
+BENCHMARK(BM_LabelScreenUnchangedCheck)->Unit(benchmark::kMicrosecond);
+
 // The builder alone on the scroll view, content still.
 void BM_ScrollViewDrawList(benchmark::State& state) {
     HeadlessGame game;

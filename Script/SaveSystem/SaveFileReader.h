@@ -1,7 +1,7 @@
 #pragma once
 // Reads the save index and the save slot files from their text. Outside data: nothing here
-// throws, and a value of the wrong type, or a number too large for its integer field, keeps the
-// record's default.
+// throws, and a value of the wrong type, or a number too large for its field, keeps the record's
+// default with a warning.
 #include <string>
 #include <string_view>
 

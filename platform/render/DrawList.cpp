@@ -1,12 +1,20 @@
 #include "platform/render/DrawList.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace engine {
 
 namespace {
 
-bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x &&
-           a.uv.y == b.uv.y && a.color == b.color;
+// Vertices compare as bytes (the same bits draw the same pixels; a -0 against a 0 only costs a
+// redraw), which needs a layout without padding.
+static_assert(sizeof(DrawVertex) == 2 * sizeof(Vector2) + sizeof(Color32), "DrawVertex must have no padding");
+static_assert(std::has_unique_object_representations_v<Color32>, "Color32 must have no padding");
+
+bool SameVertices(const std::vector<DrawVertex>& a, const std::vector<DrawVertex>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(DrawVertex)) == 0);
 }
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
@@ -27,8 +35,7 @@ bool SameRange(const std::vector<T>& a, const std::vector<T>& b, Same same) {
 
 bool DrawList::DrawsSameAs(const DrawList& other) const {
     return clearColor == other.clearColor && indices == other.indices &&
-           SameRange(commands, other.commands, SameCommand) &&
-           SameRange(vertices, other.vertices, SameVertex);
+           SameRange(commands, other.commands, SameCommand) && SameVertices(vertices, other.vertices);
 }
 
 void DrawList::Clear() {

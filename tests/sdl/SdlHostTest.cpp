@@ -195,14 +195,45 @@ TEST(SdlHost, TitleSceneBootsAndDraws) {
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 
+void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+// An idle screen costs no drawing: a frame that shows the picture already in the window is not
+// drawn again, and anything that changes a pixel, or a window that lost its picture, is.
+TEST(SdlHost, UnchangedFramesAreNotDrawnAgain) {
+    SdlTestDriver driver(640, 480);
+    Image* swatch = nullptr;
+    driver.Run([&] {
+        Transform* root = GameObject::CreateWith<RectTransform>("Canvas")->transform();
+        root->gameObject()->AddComponent<Canvas>()->referenceResolution = {640, 480};
+        swatch = MakeRect("Swatch", root, {100, 100}, {0, 0})->gameObject()->AddComponent<Image>();
+        MakeLabel(root, "靜", 40, {0, 150});
+    });
+    driver.Step(2);  // glyphs rasterised on the first frame reach their page on the next
+    const long drawn = driver.host().framesDrawn();
+    driver.Step(5);
+    EXPECT_EQ(driver.host().framesDrawn(), drawn);
+    EXPECT_GE(driver.host().framesSkipped(), 5);
+
+    swatch->color = Color(1, 0, 0, 1);
+    driver.Step();
+    EXPECT_EQ(driver.host().framesDrawn(), drawn + 1);
+    EXPECT_EQ(SdlTestDriver::Pixel(*driver.Capture(), 320, 240), Color32(255, 0, 0, 255));
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(driver.host().window());
+    Push(exposed);
+    driver.Step(3);
+    EXPECT_EQ(driver.host().framesDrawn(), drawn + 2);
+}
+
 // Records the application callbacks.
 struct AppProbe : Behaviour {
     std::vector<std::string> calls;
     void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     void OnApplicationQuit() override { calls.push_back("quit"); }
 };
-
-void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
 TEST(SdlHost, EventsBecomeInputPauseAndQuit) {
     SdlTestDriver driver(640, 480);
