@@ -211,6 +211,8 @@ public:
     engine::Routine SequentialAttack(int dmg, bool isCrit, std::string skillname,
                                      std::optional<skill> tgtSkill, int extraHits);
     engine::Routine player_attack_(int dmg, std::string skillname);
+    // Game time stops for `seconds` of real time (the hit-freeze), then runs again.
+    engine::Routine Hitlag(float seconds);
     void player_attack(int dmg, const std::string& skillname);
     engine::Routine ForceEndPlayerTurn();
     static bool CheckCounterRelation(skillState playerState, skillState enemyState);
