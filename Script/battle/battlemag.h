@@ -153,6 +153,9 @@ public:
     bool isDiceRevealing = false;
     // The battle result has been decided (it runs once).
     bool battleResultStarted = false;
+    // Player hits still running (each lasts 0.6 s); a player who waits for 0 makes the same
+    // choices at any frame rate.
+    int pendingHits = 0;
 
     // ---- set-up (battlemag_setup.cpp) ----
     void startbattle();

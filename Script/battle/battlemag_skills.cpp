@@ -454,7 +454,22 @@ engine::Routine battlemag::SequentialAttack(int dmg, bool isCrit, std::string sk
     }
 }
 
+namespace {
+// Counts a hit while its routine lives, however the routine ends.
+class PendingHit {
+public:
+    explicit PendingHit(int& count) : count_(count) { ++count_; }
+    ~PendingHit() { --count_; }
+    PendingHit(const PendingHit&) = delete;
+    PendingHit& operator=(const PendingHit&) = delete;
+
+private:
+    int& count_;
+};
+}  // namespace
+
 engine::Routine battlemag::player_attack_(int dmg, std::string skillname) {
+    PendingHit pending(pendingHits);
     const bool criticalLook = skillname.find("暴擊") != std::string::npos;
     engine::Routine freeze = Hitlag(0.06f);
     co_await freeze;

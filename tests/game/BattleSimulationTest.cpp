@@ -48,6 +48,10 @@ TEST(BattleSimulation, AThousandSeedsEachEndOnceSoundlyAndReplay) {
             BattleRun again = sim.Run(seed, enemy, book, TalentsFor(seed));
             EXPECT_EQ(again.trace, run.trace) << seed;
             EXPECT_EQ(again.frames, run.frames) << seed;
+            // The same battle at 60 frames a second: the same log, line for line.
+            BattleRun smooth = sim.Run(seed, enemy, book, TalentsFor(seed), 1.0f / 60.0f);
+            EXPECT_EQ(smooth.trace, run.trace) << seed;
+            EXPECT_EQ(smooth.playerWon, run.playerWon) << seed;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -38,7 +38,7 @@ struct BattleRun {
 class BattleSimulator {
 public:
     static constexpr float kFrame = 1.0f / 3.0f;  // the longest frame the engine counts
-    static constexpr int kMaxFrames = 20000;
+    static constexpr int kMaxFrames = 200000;
 
     BattleSimulator()
         : enemies_(BattleContent::LoadEnemyLibrary()),
@@ -55,8 +55,9 @@ public:
     std::vector<std::string> EnemyIds() const { return enemies_->GetAllEnemyIds(); }
     std::vector<std::string> BookIds() const { return books_->GetAllBookIds(); }
 
+    // `frame`: the frame length to step with (the battle must come out the same at any).
     BattleRun Run(uint32_t seed, const std::string& enemyId, const std::string& bookId,
-                  std::vector<std::string> talentIds = {}) {
+                  std::vector<std::string> talentIds = {}, float frame = kFrame) {
         enemyId_ = enemyId;
         bookId_ = bookId;
         talentIds_ = std::move(talentIds);
@@ -70,7 +71,7 @@ public:
 
         BattleRun run;
         // After the result, long enough for its animation, delay and load (1.5 s + 2 s).
-        int afterResult = static_cast<int>(6.0f / kFrame);
+        int afterResult = static_cast<int>(6.0f / frame);
         for (; run.frames < kMaxFrames && storyLoads_ == 0 && afterResult > 0; ++run.frames) {
             if (results_ > 0) --afterResult;
             if (battle_ && storyLoads_ == 0) {
@@ -78,7 +79,7 @@ public:
                 if (enemy_->curHp < 0 || player_->curHp < 0 || player_->curMp < 0) run.valuesSound = false;
             }
             game_.engine().input().PressKey();
-            game_.Step(1, kFrame);
+            game_.Step(1, frame);
         }
         run.results = results_;
         run.storyLoads = storyLoads_;
@@ -132,7 +133,7 @@ private:
     void Act() {
         battlemag& b = *battle_;
         if (b.currentPhase != BattlePhase::PlayerTurn || !b.isPlayerTurnStarting || b.isTurnTransitioning ||
-            b.isDiceRevealing || b.isResolvingPlayerAction || b.battleResultStarted)
+            b.isDiceRevealing || b.isResolvingPlayerAction || b.battleResultStarted || b.pendingHits > 0)
             return;
         if (player_->playerTurnIndex != lastTurnIndex_) {
             lastTurnIndex_ = player_->playerTurnIndex;
