@@ -1,24 +1,18 @@
 #include "Script/battle/HitFreeze.h"
 
 #include "platform/app/Time.h"
-#include "platform/routine/Waits.h"
 
 namespace {
 int liveFreezes = 0;
 }  // namespace
 
-HitFreeze::Guard::Guard() {
+HitFreeze::HitFreeze() {
     ++liveFreezes;
     engine::Time::setTimeScale(0);
 }
 
-HitFreeze::Guard::~Guard() {
+HitFreeze::~HitFreeze() {
     if (--liveFreezes == 0) engine::Time::setTimeScale(1);
 }
 
 int HitFreeze::active() { return liveFreezes; }
-
-engine::Routine HitFreeze::Hitlag(float seconds) {
-    Guard guard;
-    co_await engine::WaitRealtime(seconds);
-}

@@ -1,23 +1,14 @@
 #pragma once
-// The hit-freeze: game time stops (time scale 0) for a moment of real time. The scale comes
-// back to 1 however the freeze ends: at its end, when its routine is stopped, or when its
-// object is destroyed by a scene change (the routine's frame, and the guard in it, go with it).
-#include "platform/routine/Routine.h"
-
+// The hit-freeze's hold on game time: while one lives, the time scale is 0; when the last one
+// goes, it is 1 again. A freeze routine keeps one as a local, so the scale comes back however
+// the routine ends: at its end, when it is stopped, or when its object is destroyed by a scene
+// change (the routine's frame, and the hold in it, go with it).
 class HitFreeze {
 public:
-    // Sets the time scale to 0 for `seconds` of real time, then back to 1.
-    static engine::Routine Hitlag(float seconds);
-    // Freezes still holding the time scale (0 when none is).
+    HitFreeze();
+    ~HitFreeze();
+    HitFreeze(const HitFreeze&) = delete;
+    HitFreeze& operator=(const HitFreeze&) = delete;
+    // Holds still alive (0 when time runs).
     static int active();
-
-private:
-    // Restores the time scale when the last live freeze goes.
-    class Guard {
-    public:
-        Guard();
-        ~Guard();
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-    };
 };

@@ -44,8 +44,12 @@ void TalentManager::Load(std::vector<PassiveTalent>& list, const std::vector<std
         copy.hasTriggered = false;
         list.push_back(std::move(copy));
     }
-    if (battle && battle->presentation) battle->presentation->ShowTalentIcons(isPlayer, list);
+    RefreshTalentUI(isPlayer, list);
     CalculatePassiveModifiers();
+}
+
+void TalentManager::RefreshTalentUI(bool playerSide, const std::vector<PassiveTalent>& talents) {
+    if (battle && battle->presentation) battle->presentation->ShowTalentIcons(playerSide, talents);
 }
 
 void TalentManager::LoadPlayerTalents(const std::vector<std::string>& talentIds) {

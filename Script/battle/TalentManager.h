@@ -70,6 +70,8 @@ public:
     void CheckHpThresholds();
     // Saves a fallen player once: 1 HP and 護體.
     bool TryRevive();
+    // The side's talent icons, through the battle's presentation (none without one).
+    void RefreshTalentUI(bool playerSide, const std::vector<PassiveTalent>& talents);
     float GetExtraCritRate() const { return playerExtraCritRate; }
     float GetEnemyDamageBoost() const { return enemyDamageBoostMult; }
 

@@ -153,6 +153,9 @@ public:
     bool isDiceRevealing = false;
     // The battle result has been decided (it runs once).
     bool battleResultStarted = false;
+    // Player hits still running (each lasts 0.6 s); a player who waits for 0 makes the same
+    // choices at any frame rate.
+    int pendingHits = 0;
 
     // ---- set-up (battlemag_setup.cpp) ----
     void startbattle();
@@ -211,6 +214,8 @@ public:
     engine::Routine SequentialAttack(int dmg, bool isCrit, std::string skillname,
                                      std::optional<skill> tgtSkill, int extraHits);
     engine::Routine player_attack_(int dmg, std::string skillname);
+    // Game time stops for `seconds` of real time (the hit-freeze), then runs again.
+    engine::Routine Hitlag(float seconds);
     void player_attack(int dmg, const std::string& skillname);
     engine::Routine ForceEndPlayerTurn();
     static bool CheckCounterRelation(skillState playerState, skillState enemyState);

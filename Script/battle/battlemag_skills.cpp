@@ -454,9 +454,24 @@ engine::Routine battlemag::SequentialAttack(int dmg, bool isCrit, std::string sk
     }
 }
 
+namespace {
+// Counts a hit while its routine lives, however the routine ends.
+class PendingHit {
+public:
+    explicit PendingHit(int& count) : count_(count) { ++count_; }
+    ~PendingHit() { --count_; }
+    PendingHit(const PendingHit&) = delete;
+    PendingHit& operator=(const PendingHit&) = delete;
+
+private:
+    int& count_;
+};
+}  // namespace
+
 engine::Routine battlemag::player_attack_(int dmg, std::string skillname) {
+    PendingHit pending(pendingHits);
     const bool criticalLook = skillname.find("暴擊") != std::string::npos;
-    engine::Routine freeze = HitFreeze::Hitlag(0.06f);
+    engine::Routine freeze = Hitlag(0.06f);
     co_await freeze;
     Flash({1, 1, 1, 1}, 0.2f, 0.5f);
     if (presentation) presentation->CameraShake(0.25f, 0.4f);
@@ -470,6 +485,11 @@ engine::Routine battlemag::player_attack_(int dmg, std::string skillname) {
     player_statecheck();
     if (presentation) presentation->SetEnemyHurtLook(false);
     co_await engine::WaitSeconds(0.3f);
+}
+
+engine::Routine battlemag::Hitlag(float seconds) {
+    HitFreeze hold;
+    co_await engine::WaitRealtime(seconds);
 }
 
 void battlemag::player_attack(int dmg, const std::string& skillname) {

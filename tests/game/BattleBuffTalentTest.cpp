@@ -22,7 +22,9 @@ TEST(BattleBuffs, GivingAgainAddsRoundsToOneEntryAndTheGuardCutsStayAtOneStack) 
     scene.Start({});
     skill k;
     k.buffs_to_self = {{allskillbuff::賦予自身_護體, 2}, {allskillbuff::賦予自身_護體, 2}};
-    k.buffs_to_enemy = {{allskillbuff::賦予自身_連擊, 1}, {allskillbuff::賦予敵人_中毒, 2}, {allskillbuff::none, 5},
+    k.buffs_to_enemy = {{allskillbuff::賦予自身_連擊, 1},
+                        {allskillbuff::賦予敵人_中毒, 2},
+                        {allskillbuff::none, 5},
                         {static_cast<allskillbuff>(40), 5}};
     scene.battle->ApplySkillBuffs(k);
     const auto& mine = scene.player->positive_buff_list;
@@ -159,7 +161,8 @@ TEST(BattleTalents, FiredMultipliersCompoundInSinglePrecision) {
 
 TEST(BattleTalents, AOneTimeLowHpHealFiresOnce) {
     BattleScene scene;
-    StartWithTalents(scene, {Talent("t", TalentTrigger::HpBelow30, TalentEffect::HealHpPercent, 10, 0, true)}, {"t"});
+    StartWithTalents(scene, {Talent("t", TalentTrigger::HpBelow30, TalentEffect::HealHpPercent, 10, 0, true)},
+                     {"t"});
     scene.player->curHp = 20;
     scene.talents->CheckHpThresholds();
     EXPECT_EQ(scene.player->curHp, 30);
@@ -224,8 +227,8 @@ TEST(BattleTalents, LoadingCopiesKnownIdsAndSkipsKindsOutOfRange) {
 
 TEST(BattleTalents, AReductionPastAHundredPercentLeavesNoDamageNeverAHeal) {
     BattleScene scene;
-    StartWithTalents(scene, {Talent("wall", TalentTrigger::Passive, TalentEffect::DamageReduction, 150)}, {"wall"},
-                     {"wall"});
+    StartWithTalents(scene, {Talent("wall", TalentTrigger::Passive, TalentEffect::DamageReduction, 150)},
+                     {"wall"}, {"wall"});
     const int hp = scene.player->curHp;
     EnemyTurn(scene);
     EXPECT_EQ(scene.player->curHp, hp);

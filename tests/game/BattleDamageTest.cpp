@@ -283,3 +283,170 @@ TEST(BattleDamage, ASequenceKeepsItsSkillWhenTheListIsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ControlCase {
+    const char* name;
+    SkillType type;
+    E effect;
+    float p;
+    std::vector<DieFace> pool;   // before the payment of one JIN
+    std::vector<int> ints;       // scripted rolls
+    std::vector<DieFace> after;  // the pool afterwards
+    const char* logged;          // a line that must be logged, or ""
+    const char* notLogged;       // a line that must not be, or ""
+};
+
+TEST(BattleSkills, DiceControlAndBuffOnlyEffectsTable) {
+    const ControlCase cases[] = {
+        {"reroll all",
+         SkillType::DiceControl,
+         E::RerollAll,
+         0,
+         {F::JIN, F::QI, F::QI},
+         {2, 3},
+         {F::DING, F::BIAN},
+         "[骰控] 重擲所有骰子",
+         ""},
+        {"convert one to the book's die",
+         SkillType::DiceControl,
+         E::ConvertOne,
+         0,
+         {F::JIN, F::DING, F::BIAN},
+         {},
+         {F::QI, F::BIAN},
+         "[骰控] 轉換1顆骰子為 QI",
+         ""},
+        {"convert one on an emptied pool",
+         SkillType::DiceControl,
+         E::ConvertOne,
+         0,
+         {F::JIN},
+         {},
+         {},
+         "",
+         "轉換1顆"},
+        {"unify",
+         SkillType::DiceControl,
+         E::UnifyDice,
+         0,
+         {F::JIN, F::QI, F::DING},
+         {3},
+         {F::BIAN, F::BIAN},
+         "[骰控] 統一所有骰子為 BIAN",
+         ""},
+        {"reroll two of one",
+         SkillType::DiceControl,
+         E::RerollTwo,
+         0,
+         {F::JIN, F::QI},
+         {1},
+         {F::QI},
+         "[骰控] 重擲2顆骰子",
+         ""},
+        {"extra dice",
+         SkillType::DiceControl,
+         E::ExtraDice,
+         2.5f,
+         {F::JIN, F::QI},
+         {},
+         {F::QI},
+         "[骰控] 下回合額外+2.5顆骰子",
+         ""},
+        {"heal at full shows the amount",
+         SkillType::BuffOnly,
+         E::HealHP,
+         15,
+         {F::JIN, F::QI},
+         {},
+         {F::QI},
+         "[功能] 回復HP: 15",
+         ""},
+        {"cleanse two",
+         SkillType::BuffOnly,
+         E::CleanseSelf,
+         2,
+         {F::JIN, F::QI},
+         {},
+         {F::QI},
+         "[功能] 清除負面狀態: 2層",
+         ""},
+        {"heal on the wrong path does nothing",
+         SkillType::DiceControl,
+         E::HealHP,
+         50,
+         {F::JIN, F::QI},
+         {},
+         {F::QI},
+         "",
+         "回復HP"},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene scene;
+        scene.Start({});
+        scene.battle->p_AddOrUpdateNegativeBuff(negativebuff::b_050破綻, 2);
+        scene.battle->p_AddOrUpdateNegativeBuff(negativebuff::b_051中毒, 2);
+        scene.battle->p_AddOrUpdateNegativeBuff(negativebuff::b_052虛弱, 2);
+        skill k;
+        k.skillid = "t";
+        k.skillType = c.type;
+        k.diceCostFaces = {F::JIN};
+        k.specialEffect = c.effect;
+        k.effectParam = c.p;
+        scene.battle->skills = {k};
+        scene.SetPool(c.pool);
+        scene.game.logs().Clear();
+        Random::ScriptInts(c.ints);
+        scene.battle->isResolvingPlayerAction = true;  // an emptied pool must not end the turn here
+        scene.battle->calldice(1, "t", kName, 0);
+        Random::ClearScript();
+        EXPECT_EQ(scene.player->dicePool, c.after);
+        EXPECT_EQ(scene.player->currentDice, static_cast<int>(c.after.size()));
+        if (*c.logged) {
+            EXPECT_TRUE(scene.Logged(c.logged));
+        }
+        if (*c.notLogged) {
+            EXPECT_FALSE(scene.Logged(c.notLogged));
+        }
+        if (c.effect == E::ExtraDice) {
+            EXPECT_EQ(scene.battle->extraDiceNextTurn, 2);  // R(2.5), halves to even
+        }
+        if (c.effect == E::CleanseSelf) {
+            ASSERT_EQ(scene.player->negative_buff_list.size(), 1u);
+            EXPECT_EQ(scene.player->negative_buff_list[0].buffstate, negativebuff::b_052虛弱);
+        }
+    }
+}
+
+TEST(BattleSkills, CastConditionsAndTheirNames) {
+    BattleScene scene;
+    scene.Start({});
+    battlemag& b = *scene.battle;
+    using C = CastCondition;
+    EXPECT_TRUE(b.CheckCastCondition(C::None));
+    EXPECT_TRUE(b.CheckCastCondition(C::EnemyNotBreakdown));
+    EXPECT_FALSE(b.CheckCastCondition(C::EnemyBreakdown));
+    scene.player->curHp = 29;
+    EXPECT_TRUE(b.CheckCastCondition(C::HpBelow30));
+    scene.player->curHp = 30;
+    EXPECT_FALSE(b.CheckCastCondition(C::HpBelow30));
+    scene.SetPool({F::JIN, F::QI, F::DING});
+    EXPECT_FALSE(b.CheckCastCondition(C::DiceCountGte4));
+    scene.SetPool({F::JIN, F::QI, F::DING, F::BIAN});
+    EXPECT_TRUE(b.CheckCastCondition(C::DiceCountGte4));
+    b.p_AddOrUpdatePositiveBuff(positivebuff::b_008回春, 2);
+    EXPECT_TRUE(b.CheckCastCondition(C::SelfHasPosBuff));
+    EXPECT_FALSE(b.CheckCastCondition(C::SelfHasBothBuffs));
+    b.p_AddOrUpdatePositiveBuff(positivebuff::b_009回氣, 2);
+    EXPECT_TRUE(b.CheckCastCondition(C::SelfHasBothBuffs));
+    EXPECT_FALSE(b.CheckCastCondition(C::EnemyHasNegBuff));
+    EXPECT_TRUE(b.CheckCastCondition(static_cast<C>(77)));
+    EXPECT_EQ(battlemag::GetCastConditionName(C::DiceCountGte4), "骰子≥4");
+    EXPECT_EQ(battlemag::GetCastConditionName(C::SelfHasBothBuffs), "回春+回氣");
+    EXPECT_EQ(battlemag::GetCastConditionName(C::None), "");
+    EXPECT_EQ(battlemag::GetCastConditionName(static_cast<C>(77)), "");
+}
+
+}  // namespace

@@ -244,9 +244,10 @@ TEST(BattleEnemy, AnEnemyKilledByTicksGetsOneWinResultAndDoesNotAttack) {
     scene.battle->e_AddOrUpdateNegativeBuff(negativebuff::b_051中毒, 3);
     const int hp = scene.player->curHp;
     scene.battle->player_endTurn();
-    scene.StepUntil([&] { return scene.scenesLoaded > 0; }, 8, false);
-    EXPECT_EQ(scene.results, std::vector<bool>{true});
+    scene.StepUntil([&] { return !scene.results.empty(); }, 8, false);
     EXPECT_EQ(scene.player->curHp, hp);
+    scene.StepUntil([&] { return scene.scenesLoaded > 0; }, 8, false);  // the fighters go with the scene
+    EXPECT_EQ(scene.results, std::vector<bool>{true});
     EXPECT_FALSE(scene.Logged("使用了"));
     EXPECT_EQ(scene.record->story_chapter, 1);  // the win's story position
     EXPECT_EQ(scene.record->story_group, 4);
