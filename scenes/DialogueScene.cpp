@@ -263,7 +263,7 @@ void BuildMenus(dialogue_system* story, Transform* canvas, DialogueSettingsOpene
 
 std::vector<std::shared_ptr<ChapterData>> Chapters() {
     std::vector<std::shared_ptr<ChapterData>> chapters;
-    for (const char* path : {"data/chapter_0.json", "data/chapter_1.json"})
+    for (const char* path : {"data/chapter_0.json", "data/chapter_1.json", "data/chapter_2.json"})
         chapters.push_back(ChapterData::Load(path));
     return chapters;
 }

@@ -3,6 +3,7 @@
 #include "Script/SettingPanel.h"
 #include "platform/core/Engine.h"
 #include "scenes/DialogueScene.h"
+#include "scenes/ExplorationScene.h"
 #include "scenes/TitleScene.h"
 
 void RegisterScenes(engine::Engine& engine) {
@@ -10,4 +11,5 @@ void RegisterScenes(engine::Engine& engine) {
     SettingPanel::RegisterStartupHook();
     engine.RegisterScene(TitleScene::kBuildIndex, TitleScene::kName, TitleScene::Build);
     engine.RegisterScene(DialogueScene::kBuildIndex, DialogueScene::kName, DialogueScene::Build);
+    engine.RegisterScene(ExplorationScene::kBuildIndex, ExplorationScene::kName, ExplorationScene::Build);
 }

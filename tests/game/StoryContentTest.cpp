@@ -1,5 +1,5 @@
 // The content pack read as a player reads it: from the title's new game through the prologue
-// into the first chapter, clicking through every line, to each of its two endings.
+// into the first chapter, clicking through every line, to its ending or on into exploration.
 #include <gtest/gtest.h>
 
 #include "Script/DialogueSystem/dialogue_system.h"
@@ -19,7 +19,8 @@ namespace {
 struct Road {
     const char* name;
     std::vector<int> picks;
-    bool clears;
+    // The road leaves chapter 1 for the exploration scene; otherwise it ends on the game-over panel.
+    bool explores;
 };
 
 selection_button* ShownRow(const dialogue_system& story, int row) {
@@ -50,6 +51,7 @@ TEST_P(StoryContentTest, NewGameReadsToAnEnding) {
     size_t pick = 0;
     dialogue_system* story = nullptr;
     for (int step = 0; step < 600; ++step) {
+        if (SceneManager::activeSceneName() != "dialogueScene") break;
         story = FindObjectOfType<dialogue_system>();
         ASSERT_NE(story, nullptr);
         if (Shown(story->gameclearPanel) || Shown(story->gameoverPanel)) break;
@@ -64,17 +66,20 @@ TEST_P(StoryContentTest, NewGameReadsToAnEnding) {
         }
         game.StepSeconds(0.4f);
     }
-    ASSERT_NE(story, nullptr);
-    bool onLine = story->index >= 0 && story->index < static_cast<int>(story->lines.size());
-    SCOPED_TRACE("the story stopped at: " + (onLine ? story->lines[story->index] : std::string("no line")));
     EXPECT_EQ(pick, road.picks.size());
-    EXPECT_EQ(Shown(story->gameclearPanel), road.clears);
-    EXPECT_EQ(Shown(story->gameoverPanel), !road.clears);
-    EXPECT_EQ(story->currentChapterIndex, 1);
     EXPECT_EQ(FindObjectOfType<playerdata_>()->player秘籍, "i0101");
+    if (road.explores) {
+        EXPECT_EQ(SceneManager::activeSceneName(), "exploreScene");
+    }
     for (const LogLine& line : game.logs().lines()) {
         if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
     }
+    if (road.explores) return;
+    ASSERT_NE(story, nullptr);
+    bool onLine = story->index >= 0 && story->index < static_cast<int>(story->lines.size());
+    SCOPED_TRACE("the story stopped at: " + (onLine ? story->lines[story->index] : std::string("no line")));
+    EXPECT_TRUE(Shown(story->gameoverPanel));
+    EXPECT_EQ(story->currentChapterIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, StoryContentTest,

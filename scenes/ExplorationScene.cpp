@@ -1,0 +1,472 @@
+#include "scenes/ExplorationScene.h"
+
+#include <array>
+
+#include "Script/DialogueSystem/DialogueAnimator.h"
+#include "Script/DialogueSystem/ExtraData.h"
+#include "Script/DialogueSystem/TMPTextAnimator.h"
+#include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/TrainingSystem/traningcard.h"
+#include "Script/exploremanager/EventLibrary.h"
+#include "Script/exploremanager/EventManager.h"
+#include "Script/exploremanager/card_.h"
+#include "Script/exploremanager/eventmanager_.h"
+#include "Script/exploremanager/eventplace_button.h"
+#include "Script/exploremanager/exploremanager.h"
+#include "Script/exploremanager/traningSlot.h"
+#include "Script/mobile/PlaceConfirmController.h"
+#include "Script/mobile/TrainingConfirmController.h"
+#include "Script/ui_audio/button_aud.h"
+#include "Script/ui_translation.h"
+#include "platform/app/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/MouseButtonTrigger.h"
+#include "scenes/AchievementPanelTemplate.h"
+#include "scenes/AudioHubBuilder.h"
+#include "scenes/ContentAssets.h"
+#include "scenes/KeptRecords.h"
+#include "scenes/SavePanelTemplate.h"
+#include "scenes/SettingsPanelTemplate.h"
+#include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
+
+using namespace engine;
+
+namespace {
+using Property = AnimationClip::Property;
+
+// Ids of the scene's text table (text/ui/explore_scene.csv).
+enum TextId {
+    kRest = 0,
+    kGoConfirm = 1,
+    kTrainConfirm = 2,
+    kGoCancel = 3,
+    kTrainCancel = 4,
+    kOutTip = 5,
+    kClose = 6,
+    kFirstAttribute = 7,
+    kSave = 12,
+    kLoad = 13,
+    kToTitle = 14,
+    kFirstPlace = 15,
+    kPlacesHeader = 22,
+    kTrainingHeader = 23,
+    kHome = 24,
+    kCity = 25,
+    kPressToGoOn = 26,
+    kOldNotes = 27,
+    kSectToken = 28,
+    kSettings = 29,
+    kMorningRun = 30,
+};
+
+constexpr const char* kAttributeKeys[] = {"tipo", "shenshi", "jindao", "qimai", "wuxing"};
+const Color kBackdrop{0.07f, 0.06f, 0.05f, 1};
+const Color kPanel{0.13f, 0.11f, 0.09f, 0.97f};
+
+// The scene's interface texts: label i of the table shows text i.
+struct Texts {
+    ui_translation* table;
+    void Set(int id, Label* label) {
+        if (static_cast<int>(table->text.size()) <= id) table->text.resize(id + 1);
+        table->text[id] = label;
+    }
+    Button* MakeButton(int id, Transform* parent, const UiLayout& layout, float size,
+                       std::function<void()> click) {
+        Button* b =
+            UiFactory::Button("Button" + std::to_string(id), parent, layout, "", size, std::move(click));
+        b->gameObject()->AddComponent<button_aud>();
+        Set(id, UiFactory::CaptionOf(b));
+        return b;
+    }
+    Label* MakeLabel(int id, Transform* parent, const UiLayout& layout, float size,
+                     Color color = UiPalette::ink) {
+        Label* l = UiFactory::Label("Text" + std::to_string(id), parent, layout, "", size,
+                                    TextAlign::MiddleCenter, color);
+        Set(id, l);
+        return l;
+    }
+};
+
+// A data file handed to a component as a text asset.
+TextAssetRef DataText(const std::string& path) {
+    std::string text;
+    if (!Resources::LoadText(path, text)) {
+        Log::Error("[ExplorationScene] 找不到資料: {0}", path);
+        return nullptr;
+    }
+    return TextAsset::Make(path, std::move(text));
+}
+
+std::shared_ptr<const Sprite> SpriteAt(const std::string& path) { return Resources::LoadSprite(path); }
+
+// ---- the event canvas: round, objective, action points, pictures, attributes ----
+
+void BuildStatus(eventmanager_* rounds, Transform* canvas, Texts& texts) {
+    rounds->timelineUGUI = UiFactory::Label("RoundName", canvas, UiLayout::At({0.5f, 1}, {0, -60}, {900, 80}),
+                                            "", 54, TextAlign::MiddleCenter, UiPalette::gold);
+    rounds->missionObjectiveUGUI =
+        UiFactory::Label("Objective", canvas, UiLayout::At({0.5f, 1}, {0, -125}, {1300, 50}), "", 32,
+                         TextAlign::MiddleCenter, UiPalette::ink);
+    rounds->staminaUGUI =
+        UiFactory::Label("ActionPoints", canvas, UiLayout::At({1, 1}, {-230, -55}, {400, 60}), "", 34,
+                         TextAlign::MiddleCenter, UiPalette::ink);
+    for (int i = 0; i < 5; ++i) {
+        Image* icon = UiFactory::Image("ActionPoint" + std::to_string(i), canvas,
+                                       UiLayout::At({1, 1}, {-330 + 50.0f * i, -110}, {40, 40}),
+                                       Color::white(), "ui/explore/action_point");
+        rounds->actionPointIcons.push_back(icon->gameObject());
+    }
+    rounds->home_image =
+        UiFactory::Image("HomePicture", canvas, UiLayout::Center({-330, 250}, {600, 338}), Color::white());
+    rounds->city_image =
+        UiFactory::Image("CityPicture", canvas, UiLayout::Center({330, 250}, {600, 338}), Color::white());
+    texts.MakeLabel(kHome, canvas, UiLayout::Center({-330, 60}, {300, 44}), 30, UiPalette::dim);
+    texts.MakeLabel(kCity, canvas, UiLayout::Center({330, 60}, {300, 44}), 30, UiPalette::dim);
+    const std::array slots = {"day", "evening", "night", "deepnight"};
+    std::shared_ptr<const Sprite>* home[] = {&rounds->home_day, &rounds->home_evening, &rounds->home_night,
+                                             &rounds->home_deepnight};
+    std::shared_ptr<const Sprite>* city[] = {&rounds->city_day, &rounds->city_evening, &rounds->city_night,
+                                             &rounds->city_deep_night};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        *home[i] = SpriteAt(std::string("ui/explore/home_") + slots[i]);
+        *city[i] = SpriteAt(std::string("ui/explore/city_") + slots[i]);
+    }
+}
+
+void BuildAttributes(eventmanager_* rounds, Transform* canvas, Texts& texts) {
+    RectTransform* column =
+        UiFactory::Rect("Attributes", canvas, UiLayout::At({0, 0.5f}, {230, 200}, {400, 400}));
+    Ref<Label>* values[] = {&rounds->體魄TMP, &rounds->神識TMP, &rounds->勁力TMP, &rounds->氣脈TMP,
+                            &rounds->悟性TMP};
+    Ref<Slider>* bars[] = {&rounds->體魄Slider, &rounds->神識Slider, &rounds->勁力Slider, &rounds->氣脈Slider,
+                           &rounds->悟性Slider};
+    for (int i = 0; i < 5; ++i) {
+        const float y = 160 - 78.0f * i;
+        texts.MakeLabel(kFirstAttribute + i, column, UiLayout::Center({-140, y}, {110, 50}), 32,
+                        UiPalette::gold);
+        *values[i] = UiFactory::Label(std::string("Value_") + kAttributeKeys[i], column,
+                                      UiLayout::Center({-50, y}, {90, 50}), "", 32, TextAlign::MiddleCenter);
+        Slider* bar = UiFactory::Slider(std::string("Bar_") + kAttributeKeys[i], column,
+                                        UiLayout::Center({100, y}, {190, 18}));
+        bar->setInteractable(false);
+        *bars[i] = bar;
+    }
+}
+
+// ---- the free-round interface ----
+
+std::vector<std::shared_ptr<const traningcard>> LevelCards(const std::vector<traningcard>& all,
+                                                           AttributeType type) {
+    std::vector<std::shared_ptr<const traningcard>> levels;
+    for (const traningcard& card : all)
+        if (card.cardtype == type) levels.push_back(std::make_shared<const traningcard>(card));
+    return levels;
+}
+
+std::vector<traningcard> ReadTrainingCards() {
+    std::string text;
+    std::vector<traningcard> cards;
+    OrderedJson json;
+    if (!Resources::LoadText("data/training_cards.json", text) || !Json::Parse(text, json) ||
+        !json.contains("cards") || !Json::FromJson(json["cards"], cards)) {
+        Log::Error("[ExplorationScene] data/training_cards.json 無法讀取");
+    }
+    return cards;
+}
+
+GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, GameObject* eventPanel,
+                        Label* panelTitle, Label* panelText) {
+    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::Center({0, -40}, {1700, 90}));
+    texts.MakeLabel(kPlacesHeader, parent, UiLayout::Center({-900, -40}, {120, 50}), 30, UiPalette::gold);
+    Ref<eventplace_button>* fields[] = {&places->宅邸大廳_button, &places->市區_button, &places->鏢行_button,
+                                        &places->比武場_button,   &places->市集_button, &places->黑市_button,
+                                        &places->郊外_button};
+    for (int i = 0; i < 7; ++i) {
+        Button* button = texts.MakeButton(kFirstPlace + i, row,
+                                          UiLayout::Center({-720 + 240.0f * i, 0}, {220, 80}), 34, nullptr);
+        auto* place = button->gameObject()->AddComponent<eventplace_button>();
+        button->onClick.AddListener([place] { place->TapToPreview(); });
+        place->placeName = std::string(EventManager::kPlaceNames[i]);
+        Label* mark =
+            UiFactory::Label("EventMark", button->transform(), UiLayout::At({1, 1}, {-14, -14}, {36, 36}),
+                             "！", 30, TextAlign::MiddleCenter, Color{1, 0.55f, 0.2f, 1});
+        place->eventIndicator = mark->gameObject();
+        place->eventContentPanel = eventPanel;
+        place->eventTitleText = panelTitle;
+        place->eventContentText = panelText;
+        *fields[i] = place;
+    }
+    return row->gameObject();
+}
+
+// A slot: the card's title on its face; a details panel above it with the description and the
+// gain range.
+traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
+                          const std::vector<traningcard>& cards) {
+    Button* button = UiFactory::Button("TrainingSlot" + std::to_string(i), parent,
+                                       UiLayout::Center({-640 + 320.0f * i, 0}, {290, 96}), "", 32, nullptr);
+    button->gameObject()->AddComponent<button_aud>();
+    auto* slot = button->gameObject()->AddComponent<traningSlot>();
+    slot->training_title_UGUI = UiFactory::CaptionOf(button);
+    slot->trainingLevels = LevelCards(cards, type);
+    slot->flagName = std::string("f_Traning_") + kAttributeKeys[i];
+    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, 120}, {290, 120}),
+                                      kPanel, "ui/panel");
+    details->raycastTarget = false;
+    slot->tranning_description_UGUI =
+        UiFactory::Label("Description", details->transform(), UiLayout::Center({0, 24}, {270, 44}), "", 28);
+    slot->tranning_description_plus_UGUI =
+        UiFactory::Label("Gain", details->transform(), UiLayout::Center({0, -26}, {270, 44}), "", 30,
+                         TextAlign::MiddleCenter, UiPalette::gold);
+    slot->training_cost_UGUI =
+        UiFactory::Label("Cost", details->transform(), UiLayout::Center({0, -60}, {270, 20}), "", 18);
+    slot->panel = details->gameObject();
+    details->gameObject()->SetActive(false);
+    button->onClick.AddListener([slot] { slot->TapToPreview(); });
+    return slot;
+}
+
+GameObject* BuildTraining(eventmanager_* rounds, Transform* parent, Texts& texts) {
+    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::Center({0, -250}, {1650, 110}));
+    texts.MakeLabel(kTrainingHeader, parent, UiLayout::Center({-900, -250}, {120, 50}), 30, UiPalette::gold);
+    const std::vector<traningcard> cards = ReadTrainingCards();
+    constexpr AttributeType kTypes[] = {AttributeType::體魄, AttributeType::神識, AttributeType::勁道,
+                                        AttributeType::氣脈, AttributeType::悟性};
+    for (int i = 0; i < 5; ++i) rounds->traningslot.push_back(TrainingSlot(row, i, kTypes[i], cards));
+    return row->gameObject();
+}
+
+// Confirm and cancel of one kind of selection; the group is the controller's confirm button.
+template <class Controller>
+void BuildConfirm(Transform* parent, Texts& texts, Vector2 at, int confirmId, int cancelId) {
+    RectTransform* group = UiFactory::Rect("Confirm" + std::to_string(confirmId), parent,
+                                           UiLayout::At({1, 0.5f}, at, {300, 190}));
+    auto* controller = group->gameObject()->AddComponent<Controller>();
+    controller->confirmButton = group->gameObject();
+    texts.MakeButton(confirmId, group, UiLayout::Center({0, 45}, {280, 84}), 34,
+                     [controller] { controller->Confirm(); });
+    texts.MakeButton(cancelId, group, UiLayout::Center({0, -50}, {280, 76}), 30,
+                     [controller] { controller->Cancel(); });
+}
+
+// The older card row: three card faces and a row of dealt Training cards.
+GameObject* BuildLegacyRow(std::shared_ptr<EventLibrary> library, Transform* parent) {
+    RectTransform* row =
+        UiFactory::Rect("LegacyCards", parent, UiLayout::At({0.5f, 0}, {0, 80}, {1500, 110}));
+    auto* legacy = row->gameObject()->AddComponent<exploremanager>();
+    legacy->eventLibrary = std::move(library);
+    std::vector<std::shared_ptr<const Sprite>> faces;
+    for (int i = 0; i < 6; ++i) faces.push_back(SpriteAt("ui/explore/card_" + std::to_string(i)));
+    const std::vector<std::string> names = {"", "修", "遇", "憩", "事", "終"};
+    for (int i = 0; i < 3; ++i) {
+        Image* face = UiFactory::Image("CardFace" + std::to_string(i), row,
+                                       UiLayout::Center({-690 + 100.0f * i, 0}, {84, 104}), Color::white());
+        auto* card = face->gameObject()->AddComponent<card_>();
+        card->UI_image = face;
+        card->UI_cardname = UiFactory::Label("Name", face->transform(), UiLayout::Fill(), "", 34,
+                                             TextAlign::MiddleCenter, UiPalette::ink);
+        card->state_image = faces;
+        card->state_name = names;
+    }
+    RectTransform* container = UiFactory::Rect("Row", row, UiLayout::Center({150, 0}, {1100, 100}));
+    legacy->trainingSlotContainer = container;
+    legacy->trainingEventCount = 3;
+    // The row's copies sit side by side, by how many the container already holds.
+    legacy->trainingSlotPrefab = Template([](Transform* parent) {
+        const float x = -360 + 360.0f * static_cast<float>(parent->childCount());
+        Button* button =
+            UiFactory::Button("CardSlot", parent, UiLayout::Center({x, 0}, {340, 96}), "", 26, nullptr);
+        auto* slot = button->gameObject()->AddComponent<traningSlot>();
+        slot->training_title_UGUI = UiFactory::CaptionOf(button);
+        slot->tranning_description_plus_UGUI =
+            UiFactory::Label("Effects", button->transform(), UiLayout::At({0.5f, 0}, {0, 16}, {320, 26}), "",
+                             20, TextAlign::MiddleCenter, UiPalette::gold);
+        return button->gameObject();
+    });
+    return row->gameObject();
+}
+
+// The event panel of the places: title, hint and a close button.
+GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Label*& text) {
+    Image* panel =
+        UiFactory::Image("EventPanel", canvas, UiLayout::Center({0, 250}, {960, 380}), kPanel, "ui/panel");
+    title = UiFactory::Label("Title", panel->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {880, 70}), "",
+                             44, TextAlign::MiddleCenter, UiPalette::gold);
+    text = UiFactory::Label("Text", panel->transform(), UiLayout::Center({0, 0}, {860, 140}), "", 34);
+    texts.MakeButton(kClose, panel->transform(), UiLayout::At({0.5f, 0}, {0, 60}, {240, 76}), 30,
+                     [panel] { panel->gameObject()->SetActive(false); });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+// Two setup call actions the extra content can ask for: a note, then the sect token in its place.
+void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
+    Label* notes = texts.MakeLabel(kOldNotes, canvas, UiLayout::At({1, 0.5f}, {-200, 300}, {300, 50}), 30,
+                                   UiPalette::gold);
+    Label* token = texts.MakeLabel(kSectToken, canvas, UiLayout::At({1, 0.5f}, {-200, 250}, {300, 50}), 30,
+                                   UiPalette::gold);
+    notes->gameObject()->SetActive(false);
+    token->gameObject()->SetActive(false);
+    rounds->setup_callaction.push_back(Setup_UI{{}, {notes->gameObject()}});
+    rounds->setup_callaction.push_back(Setup_UI{{notes->gameObject()}, {token->gameObject()}});
+}
+
+void BuildMenu(Transform* canvas, Texts& texts, SavePanelUI* saves, GameObject* settings) {
+    texts.MakeButton(kSave, canvas, UiLayout::At({0, 1}, {120, -55}, {200, 72}), 30,
+                     [saves] { saves->OpenSaveMode(); });
+    texts.MakeButton(kLoad, canvas, UiLayout::At({0, 1}, {330, -55}, {200, 72}), 30,
+                     [saves] { saves->OpenLoadMode(); });
+    texts.MakeButton(kSettings, canvas, UiLayout::At({0, 1}, {540, -55}, {200, 72}), 30,
+                     [settings] { settings->SetActive(true); });
+    texts.MakeButton(kToTitle, canvas, UiLayout::At({0, 1}, {120, -135}, {200, 72}), 30,
+                     [] { SceneManager::LoadScene(0); });
+}
+
+void BuildSwipe(eventmanager_* rounds, Transform* canvas) {
+    RectTransform* root = UiFactory::Rect("Swipe", canvas, UiLayout::Fill());
+    Image* ink = UiFactory::Image("Ink", root, UiLayout::Center({-2400, 0}, {2400, 1200}),
+                                  Color{0.05f, 0.05f, 0.06f, 1});
+    ink->raycastTarget = false;
+    auto* animator = root->gameObject()->AddComponent<Animator>();
+    AnimationClip clip("Swipe", 1.0f);
+    clip.AddTrack("Ink", Property::AnchoredPosition)
+        .AddKey(0.0f, Vector2{-2400, 0})
+        .AddKey(1.0f, Vector2{2400, 0});
+    clip.AddTrack("", Property::Active).AddKey(0.0f, true).AddKey(0.98f, false);
+    animator->AddState(std::move(clip));
+    animator->defaultState = "Swipe";
+    rounds->swipeAnim = root->gameObject();
+    root->gameObject()->SetActive(false);
+}
+
+// ---- the dialogue canvas and the story engine that plays extra content on it ----
+
+GameObject* BuildDialogueCanvas(dialogue_system* story) {
+    GameObject* canvas = UiFactory::Canvas("DialogueCanvas", 5);
+    Transform* root = canvas->transform();
+    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.55f, 0.55f, 0.6f, 1},
+                     "background/sect_hall");
+    Image* box =
+        UiFactory::Image("TextBox", root, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
+    story->textbox = box->gameObject();
+    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40,
+                                   TextAlign::UpperLeft, UiPalette::ink);
+    text->setLineSpacing(0.3f);
+    story->textAnimator = text->gameObject()->AddComponent<TMPTextAnimator>();
+    story->textComponent = text;
+    story->arrow_ = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}),
+                                     "▼", 34, TextAlign::MiddleCenter, UiPalette::gold)
+                        ->gameObject();
+    Image* nameBox = UiFactory::Image("NameBox", root, UiLayout::At({0, 0}, {300, 350}, {360, 84}),
+                                      Color::white(), "ui/button");
+    story->namebox = nameBox->gameObject();
+    story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
+                                                 TextAlign::MiddleCenter, UiPalette::gold);
+    canvas->SetActive(false);
+    return canvas;
+}
+
+dialogue_system* BuildStory() {
+    GameObject* system = GameObject::Create("DialogueSystem");
+    auto* story = system->AddComponent<dialogue_system>();
+    story->dialogueAnimator = system->AddComponent<DialogueAnimator>();
+    story->canCall = false;
+    story->extraData = ExtraData::Load("data/extra_content.json");
+    story->textSpeed = 0.035f;
+    story->endTypeTime = 30;
+    return story;
+}
+
+// Covers and blocks the whole screen while it plays.
+void BuildTrainingAnimation(eventmanager_* rounds, Texts& texts) {
+    GameObject* canvas = UiFactory::Canvas("TrainingCanvas", 16);
+    Image* panel =
+        UiFactory::Image("TrainingAnimation", canvas->transform(), UiLayout::Fill(), Color{0, 0, 0, 0.9f});
+    rounds->traninganimationimage = UiFactory::Image("Frames", panel->transform(),
+                                                     UiLayout::Center({0, 150}, {360, 360}), Color::white());
+    rounds->traninganimationUGUI =
+        UiFactory::Label("Text", panel->transform(), UiLayout::Center({0, -150}, {1200, 200}), "", 54,
+                         TextAlign::MiddleCenter, UiPalette::ink);
+    texts.MakeLabel(kPressToGoOn, panel->transform(), UiLayout::At({0.5f, 0}, {0, 80}, {800, 50}), 28,
+                    UiPalette::dim);
+    for (const auto& [frames, key] : {std::pair{&rounds->體魄sprite, "tipo"},
+                                      {&rounds->神識sprite, "shenshi"},
+                                      {&rounds->勁道sprite, "jindao"},
+                                      {&rounds->氣脈sprite, "qimai"},
+                                      {&rounds->悟性sprite, "wuxing"}}) {
+        for (int f = 0; f < 2; ++f)
+            frames->push_back(SpriteAt(std::string("ui/explore/train_") + key + "_" + std::to_string(f)));
+    }
+    rounds->traninganimationPanel = panel->gameObject();
+    panel->gameObject()->SetActive(false);
+}
+}  // namespace
+
+void ExplorationScene::Build() {
+    KeptRecords::Build();
+    AudioHubBuilder::Build();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    dialogue_system* story = BuildStory();
+
+    GameObject* eventCanvas = UiFactory::Canvas("EventCanvas", 0);
+    Transform* canvas = eventCanvas->transform();
+    UiFactory::Image("Backdrop", canvas, UiLayout::Fill(), kBackdrop);
+    Texts texts{eventCanvas->AddComponent<ui_translation>()};
+    texts.table->ui_csvdata = ContentAssets::Text("ui/explore_scene.csv");
+
+    GameObject* roundsObject = GameObject::Create("RoundController");
+    auto* rounds = roundsObject->AddComponent<eventmanager_>();
+    rounds->timelineCsvAsset = ContentAssets::Text("timeline_data.csv");
+    rounds->eventLibrary = EventLibrary::Load("data/event_library.json");
+    rounds->eventCanvas = eventCanvas;
+    auto* places = roundsObject->AddComponent<EventManager>();
+    places->eventText = DataText("data/elibrary.json");
+
+    BuildStatus(rounds, canvas, texts);
+    BuildAttributes(rounds, canvas, texts);
+    Label* panelTitle = nullptr;
+    Label* panelText = nullptr;
+    RectTransform* freeRound = UiFactory::Rect("FreeRound", canvas, UiLayout::Fill());
+    GameObject* eventPanel = BuildEventPanel(canvas, texts, panelTitle, panelText);
+    rounds->shownUI.push_back(freeRound->gameObject());
+    BuildPlaces(places, freeRound, texts, eventPanel, panelTitle, panelText);
+    BuildTraining(rounds, freeRound, texts);
+    texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0}, {-190, 290}, {280, 96}), 38,
+                     [rounds] { rounds->Rest(); });
+    // Event-card training: one action point, the round goes on.
+    texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0}, {-190, 400}, {280, 84}), 28,
+                     [rounds] { rounds->Training("card_morning_run"); });
+    BuildLegacyRow(rounds->eventLibrary, freeRound);
+    Label* tip = texts.MakeLabel(kOutTip, canvas, UiLayout::Center({0, 40}, {900, 44}), 28, UiPalette::dim);
+    rounds->outTips = tip->gameObject();
+    rounds->placeHintTMP = UiFactory::Label("PlaceHint", canvas, UiLayout::Center({0, 95}, {1400, 50}), "",
+                                            32, TextAlign::MiddleCenter, UiPalette::gold);
+    rounds->placeHintTMP->gameObject()->SetActive(false);
+    BuildConfirm<PlaceConfirmController>(canvas, texts, {-190, 80}, kGoConfirm, kGoCancel);
+    BuildConfirm<TrainingConfirmController>(canvas, texts, {-190, -150}, kTrainConfirm, kTrainCancel);
+    BuildSetups(rounds, canvas, texts);
+    BuildSwipe(rounds, canvas);
+
+    rounds->dialogue_Canvas = BuildDialogueCanvas(story);
+    Image* fade = UiFactory::Image("FadeOverlay", UiFactory::Canvas("FadeCanvas", 15)->transform(),
+                                   UiLayout::Fill(), Color::black());
+    rounds->fadeOverlay = fade->gameObject()->AddComponent<CanvasGroup>();
+    BuildTrainingAnimation(rounds, texts);
+
+    Transform* panels = UiFactory::Canvas("PanelCanvas", 20)->transform();
+    GameObject* settings = SettingsPanelTemplate::Get().Instantiate(panels);
+    SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener(
+        [settings] { settings->SetActive(false); });
+    auto* saves = SavePanelTemplate::Get().Instantiate(panels)->GetComponent<SavePanelUI>();
+    BuildMenu(canvas, texts, saves, settings);
+    AchievementPanelTemplate::Popup().Instantiate(UiFactory::Canvas("PopupCanvas", 30)->transform());
+}

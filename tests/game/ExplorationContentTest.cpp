@@ -1,0 +1,120 @@
+// The content pack played as a player plays it: New game, the prologue and chapter 1 into the
+// exploration scene, then every round of the timeline to its end (visiting places, training,
+// resting, reading the extra content and the chapter 2 parts the timeline jumps into), with no
+// error logged on the way.
+#include <set>
+
+#include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/goscnemanager.h"
+#include "Script/selection_button.h"
+#include "tests/game/ExplorationSceneFixture.h"
+
+using namespace engine;
+
+namespace {
+bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+selection_button* FirstRow(const dialogue_system& story) {
+    for (const auto& row : story.Selection)
+        if (Shown(row)) return row->GetComponent<selection_button>();
+    return nullptr;
+}
+}  // namespace
+
+class ExplorationContentTest : public ExplorationSceneFixture {
+protected:
+    // One step of a player in the dialogue scene: answer a choice with its first row, else click.
+    void DialogueStep() {
+        dialogue_system* s = story();
+        if (selection_button* row = s ? FirstRow(*s) : nullptr)
+            row->clickME();
+        else
+            game.Click({400, 900});
+        game.StepSeconds(0.4f);
+    }
+
+    // One decision in a free round: a place first (once per round), then training, resting
+    // every fourth round so the event card can be used too.
+    void FreeRoundStep() {
+        eventmanager_* r = rounds();
+        const int round = r->currentRound;
+        if (visitedIn.insert(round).second) {
+            std::vector<eventplace_button*> open = OpenPlaces();
+            if (!open.empty()) {
+                placesVisited.insert(open.front()->placeName);
+                Visit(open.front());
+                Settle();
+                return;
+            }
+        }
+        if (round % 4 == 3) {
+            r->Training("card_morning_run");
+            r->Rest();
+            ++rests;
+        } else {
+            Train(round % 5);
+            FinishTrainingAnimation();
+            ++trainings;
+        }
+        Settle();
+    }
+
+    std::set<int> visitedIn;
+    std::set<int> roundsSeen;
+    std::set<std::string> placesVisited;
+    int trainings = 0;
+    int rests = 0;
+};
+
+TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
+    FindObjectOfType<goscnemanager>()->resetdata();
+    FindObjectOfType<goscnemanager>()->goSc(1);
+    game.Step(3);
+    bool cleared = false;
+    int mainStoryVisits = 0;
+    std::string lastScene;
+    for (int step = 0; step < 4000 && !cleared; ++step) {
+        const std::string scene = SceneManager::activeSceneName();
+        if (scene != lastScene && scene == "dialogueScene" && !lastScene.empty()) ++mainStoryVisits;
+        lastScene = scene;
+        if (playerdata_* pr = record()) roundsSeen.insert(static_cast<int>(pr->eventround));
+        if (scene == "dialogueScene") {
+            dialogue_system* s = story();
+            ASSERT_NE(s, nullptr);
+            cleared = Shown(s->gameclearPanel);
+            ASSERT_FALSE(Shown(s->gameoverPanel)) << "the road took the wrong branch of chapter 1";
+            if (!cleared) DialogueStep();
+            continue;
+        }
+        ASSERT_EQ(scene, ExplorationScene::kName);
+        eventmanager_* r = rounds();
+        if (DialogueShown()) {
+            game.Click({960, 700});
+            game.StepSeconds(0.3f);
+        } else if (r->isTrainingAnimPlaying) {
+            FinishTrainingAnimation();
+        } else if (FreeRoundShown() && !r->fadeOverlay->gameObject()->activeSelf()) {
+            FreeRoundStep();
+        } else {
+            game.StepSeconds(0.2f);
+        }
+    }
+    ASSERT_TRUE(cleared) << "the timeline never reached its ending";
+    ASSERT_FALSE(roundsSeen.empty());
+    const int first = *roundsSeen.begin();
+    EXPECT_LE(first, 1);
+    for (int round = first; round <= 29; ++round)
+        EXPECT_TRUE(roundsSeen.contains(round)) << "round " << round;
+    EXPECT_EQ(record()->eventround, 29);
+    EXPECT_GE(mainStoryVisits, 3) << "the timeline's main-story rounds and the sparring match";
+    EXPECT_GE(placesVisited.size(), 5u);
+    EXPECT_GT(trainings, 5);
+    EXPECT_GT(rests, 2);
+    ExpectNoErrors();
+    for (const LogLine& line : game.logs().lines()) {
+        const bool ours = line.text.starts_with("[EventManager]") ||
+                          line.text.starts_with("[eventplace_button]") ||
+                          line.text.starts_with("[EventLibrary]") || line.text.starts_with("[traningSlot]");
+        if (line.level == LogLevel::Warning && ours) ADD_FAILURE() << line.text;
+    }
+}

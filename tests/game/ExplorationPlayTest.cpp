@@ -1,0 +1,288 @@
+// What a player does in a free round: places (preview, confirm, first available event, the
+// event panel), slot training with its animation, event-card training, and saving and loading
+// in the exploration scene.
+#include "Script/SaveSystem/SaveManager.h"
+#include "Script/exploremanager/EventLibrary.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RaycastResult.h"
+#include "tests/game/ExplorationSceneFixture.h"
+
+using namespace engine;
+
+// ---- places ----
+
+TEST_F(ExplorationSceneFixture, PlacesShowOnlyWithAnAvailableEventAndTheGoOutTipFollows) {
+    Enter(0);
+    EXPECT_TRUE(Place("宅邸大廳")->gameObject()->activeSelf());
+    EXPECT_TRUE(Place("市集")->gameObject()->activeSelf());
+    EXPECT_FALSE(Place("黑市")->gameObject()->activeSelf());
+    EXPECT_FALSE(Place("比武場")->gameObject()->activeSelf());
+    EXPECT_TRUE(rounds()->outTips->activeSelf());
+    FindObjectOfType<EventManager>()->eventLibrary.clear();
+    rounds()->SetShownUIActive(true);
+    for (eventplace_button* place : FindObjectsOfType<eventplace_button>(true))
+        EXPECT_FALSE(place->gameObject()->activeSelf());
+    EXPECT_FALSE(rounds()->outTips->activeSelf());
+}
+
+TEST_F(ExplorationSceneFixture, TheFirstAvailableEventInFileOrderIsPreviewedAndTriggered) {
+    Enter(4);
+    EventManager* places = FindObjectOfType<EventManager>();
+    places->eventLibrary = EventManager::ParseJson(R"({"events": [
+        {"key": "first", "displayName": "市集", "hint": "先", "rounds": [4], "setFlagKey": "first_done",
+         "setFlagValue": 1, "prereqs": [{"flag": "first_done", "op": "=", "value": 0}], "dialogueGroupId": 6},
+        {"key": "second", "displayName": "市集", "hint": "", "rounds": [4], "dialogueGroupId": 4},
+        {"key": "both", "displayName": "市區", "hint": "主線", "rounds": [4], "mainChapter": 2, "mainGroup": 1,
+         "dialogueGroupId": 5}]})");
+    eventplace_button* market = Place("市集");
+    market->TapToPreview();
+    EXPECT_EQ(rounds()->placeHintTMP->text(), "先");
+    EXPECT_TRUE(rounds()->placeHintTMP->gameObject()->activeSelf());
+    EXPECT_EQ(PlaceConfirmController::instance->Selected(), market);
+    EXPECT_TRUE(PlaceConfirmController::instance->confirmButton->activeSelf());
+    PlaceConfirmController::instance->Confirm();
+    EXPECT_FALSE(rounds()->placeHintTMP->gameObject()->activeSelf());
+    EXPECT_FALSE(PlaceConfirmController::instance->confirmButton->activeSelf());
+    EXPECT_EQ(flags()->GetFlag("first_done"), 1) << "the flag is set before the dialogue";
+    EXPECT_EQ(story()->lines, story()->dialogue_list[6].dictionary);
+    ReadDialogue();
+    // The first event is consumed: the later one comes now; its empty hint keeps the old hint.
+    rounds()->placeHintTMP->setText("舊提示");
+    market->TapToPreview();
+    EXPECT_EQ(market->GetAvailableEvents().front().key, "second");
+    EXPECT_EQ(rounds()->placeHintTMP->text(), "舊提示");
+    PlaceConfirmController::instance->Cancel();
+    EXPECT_EQ(PlaceConfirmController::instance->Selected(), nullptr);
+    // An event with both a main chapter and a group jumps into the main story.
+    Visit(Place("市區"));
+    Settle();
+    EXPECT_EQ(SceneManager::activeSceneName(), "dialogueScene");
+    EXPECT_EQ(record()->story_chapter, 2);
+    EXPECT_EQ(record()->story_group, 1);
+}
+
+TEST_F(ExplorationSceneFixture, APlaceWithoutEventsShowsTheNoEventPanel) {
+    Enter(4);
+    eventplace_button* arena = Place("比武場");
+    arena->TapToPreview();
+    EXPECT_TRUE(arena->eventContentPanel->activeSelf());
+    EXPECT_EQ(arena->eventTitleText->text(), "比武場");
+    EXPECT_EQ(arena->eventContentText->text(), "這裡目前沒有特別的事件。");
+    EXPECT_EQ(PlaceConfirmController::instance->Selected(), nullptr);
+}
+
+TEST_F(ExplorationSceneFixture, NamesInThePlaceFileThatNameNothingWarnAndRunNothing) {
+    Enter(4);
+    EventManager* places = FindObjectOfType<EventManager>();
+    places->eventText =
+        TextAsset::Make("e", R"({"events": [{"key": "lost", "displayName": "月球", "rounds": [4]}]})");
+    game.logs().Clear();
+    places->ParseFromTextAsset();
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "事件 lost 的地點「月球」不存在"));
+    rounds()->SetShownUIActive(true);
+    for (eventplace_button* place : FindObjectsOfType<eventplace_button>(true))
+        EXPECT_FALSE(place->gameObject()->activeSelf());
+    // A store that knows other flags: a prerequisite flag no one sets is named once.
+    flags()->SetFlag("unrelated", 1);
+    game.logs().Clear();
+    Enter(4);
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "事件 city_walk 的條件旗標 city_walk 不存在"));
+    EXPECT_FALSE(game.logs().Contains(LogLevel::Warning, "旗標 hall_lesson")) << "an event sets it";
+}
+
+// ---- slot training ----
+
+struct TrainingCase {
+    bool traditional;
+    int level;
+    int scripted;
+    const char* title;
+    const char* training;
+    const char* result;
+};
+
+class SlotTrainingTest : public ExplorationSceneFixture, public testing::WithParamInterface<TrainingCase> {};
+
+TEST_P(SlotTrainingTest, TrainsTheLevelCardsRangeAndEndsTheRoundAfterAPress) {
+    const TrainingCase& c = GetParam();
+    Enter(4);
+    UseLanguage(c.traditional);
+    flags()->SetFlag("f_Traning_tipo", c.level);
+    rounds()->SetShownUIActive(true);
+    game.Step();
+    traningSlot* slot = rounds()->traningslot[0].get();
+    EXPECT_EQ(slot->training_title_UGUI->text(), c.title);
+    const float before = record()->體魄;
+    Random::ScriptInts({c.scripted});
+    Train(0);
+    EXPECT_TRUE(rounds()->isTrainingAnimPlaying);
+    EXPECT_TRUE(rounds()->traninganimationPanel->activeSelf());
+    EXPECT_EQ(rounds()->traninganimationUGUI->text(), std::string(c.training) + ".");
+    EXPECT_EQ(record()->體魄, before + static_cast<float>(c.scripted));
+    // A second confirm while the animation plays trains nothing.
+    Train(1);
+    EXPECT_EQ(record()->神識, 8);
+    game.StepSeconds(3.0f);
+    EXPECT_EQ(rounds()->traninganimationUGUI->text(), c.result);
+    EXPECT_EQ(rounds()->currentRound, 4) << "the round waits for a press";
+    game.engine().input().PressKey();
+    game.Step();
+    EXPECT_FALSE(rounds()->traninganimationPanel->activeSelf());
+    EXPECT_FALSE(rounds()->isTrainingAnimPlaying);
+    EXPECT_EQ(rounds()->currentRound, 5);
+    EXPECT_EQ(rounds()->actionPoints, 5) << "slot training costs no action point";
+    EXPECT_EQ(rounds()->體魄TMP->text(), std::to_string(static_cast<int>(before) + c.scripted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SlotTrainingTest,
+    testing::Values(TrainingCase{true, 5, 9, "高級・寒潭淬體", "訓練中", "訓練成功！\n體魄 10 > 19(+9)！"},
+                    TrainingCase{false, -1, 3, "初级・扎马步", "训练中", "训练成功！\n体魄 10 > 13(+3)！"}));
+
+TEST_F(ExplorationSceneFixture, TrainingSlotBindsItsLevelAndShowsItsRange) {
+    Enter(4);
+    flags()->SetFlag("f_Traning_qimai", 1);
+    rounds()->SetShownUIActive(true);
+    traningSlot* slot = rounds()->traningslot[3].get();
+    EXPECT_EQ(slot->currentCard->cardname_TC, "中級・周天運氣");
+    EXPECT_EQ(slot->tranning_description_UGUI->text(), "氣脈 訓練");
+    EXPECT_EQ(slot->tranning_description_plus_UGUI->text(), "+4~7");
+}
+
+TEST_F(ExplorationSceneFixture, TappingASecondSlotClosesTheFirstAndConfirmTrainsTheSecond) {
+    Enter(4);
+    traningSlot* a = rounds()->traningslot[0].get();
+    traningSlot* b = rounds()->traningslot[2].get();
+    a->TapToPreview();
+    EXPECT_TRUE(a->panel->activeSelf());
+    b->TapToPreview();
+    EXPECT_FALSE(a->panel->activeSelf());
+    EXPECT_TRUE(b->panel->activeSelf());
+    Random::ScriptInts({2});
+    TrainingConfirmController::instance->Confirm();
+    EXPECT_FALSE(b->panel->activeSelf());
+    EXPECT_EQ(record()->勁道, 6);
+    EXPECT_EQ(record()->體魄, 10);
+}
+
+TEST_F(ExplorationSceneFixture, TheTrainingAnimationCoversAndBlocksTheWholeScreen) {
+    Enter(4);
+    Train(0);
+    game.Step();
+    std::vector<RaycastResult> hits;
+    for (Vector2 point : {Vector2{5, 5}, Vector2{960, 540}, Vector2{1915, 1075}}) {
+        hits.clear();
+        EventSystem::current()->RaycastAll(point, hits);
+        ASSERT_FALSE(hits.empty());
+        bool onPanel = false;
+        for (GameObject* go = hits.front().gameObject; go && !onPanel; go = go->parent())
+            onPanel = go == rounds()->traninganimationPanel.get();
+        EXPECT_TRUE(onPanel) << "the top hit at " << point.x << "," << point.y << " is "
+                             << hits.front().gameObject->name();
+    }
+}
+
+// ---- event-card training ----
+
+TEST_F(ExplorationSceneFixture, EventCardTrainingCostsAPointAndIsRefusedWithoutOne) {
+    Enter(4);
+    eventmanager_* r = rounds();
+    r->actionPoints = 1;
+    Random::ScriptInts({6});
+    game.logs().Clear();
+    r->Training("card_morning_run");
+    EXPECT_EQ(r->actionPoints, 0);
+    EXPECT_EQ(record()->體魄, 16);
+    EXPECT_EQ(r->體魄TMP->text(), "16");
+    EXPECT_TRUE(game.logs().Contains("[EventManager] 體魄 +6 (共 1 個+)"));
+    EXPECT_TRUE(game.logs().Contains("[EventManager] 行動點耗盡，需要休息"));
+    EXPECT_EQ(r->currentRound, 4) << "the round goes on";
+    r->Training("card_morning_run");
+    EXPECT_EQ(record()->體魄, 16);
+    EXPECT_TRUE(game.logs().Contains("[EventManager] 行動點不足！當前: 0"));
+    r->actionPoints = 3;
+    r->Training("nope");
+    EXPECT_EQ(r->actionPoints, 3);
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "[EventManager] 找不到事件 ID: nope"));
+}
+
+TEST_F(ExplorationSceneFixture, EventCardEffectsDrawPerPlusAndSetTheirFlag) {
+    Enter(4);
+    EventCardData card;
+    card.eventName = "試";
+    card.effects = {{AttributeType::勁道, 0, 0, "+++"},
+                    {AttributeType::悟性, 0, 0, ""},
+                    {AttributeType::金錢, 0, 0, "+"}};
+    card.setFlagName = "tried";
+    card.setFlagValue = 3;
+    Random::ScriptInts({5, 8, 7, 6});
+    game.logs().Clear();
+    rounds()->ExecuteTraining(card);
+    EXPECT_EQ(record()->勁道, 4 + 20);
+    EXPECT_EQ(record()->悟性, 2);
+    EXPECT_TRUE(game.logs().Contains("[EventManager] 悟性 +0 (共 0 個+)"));
+    EXPECT_TRUE(game.logs().Contains("[EventManager] 未處理的屬性類型: 金錢"));
+    EXPECT_EQ(flags()->GetFlag("tried"), 3);
+}
+
+// ---- saves ----
+
+class ExplorationSaveTest : public ExplorationSceneFixture {
+protected:
+    // Reads the extra content of the city walk, takes one action point and saves in round 6.
+    void SaveInRoundSix() {
+        Enter(6);
+        Visit(Place("市區"));
+        ReadDialogue();
+        ASSERT_GT(story()->index, 0);
+        rounds()->Training("card_morning_run");
+        ASSERT_EQ(rounds()->actionPoints, 4);
+        ASSERT_TRUE(SaveManager::instance->Save(0, ""));
+        savedStrength = record()->體魄;
+    }
+    void LoadSlot0() {
+        ASSERT_TRUE(SaveManager::instance->Load(0));
+        const std::string scene = SaveManager::instance->pendingSceneName;
+        SaveManager::instance->pendingSceneName.clear();
+        SceneManager::LoadScene(scene);
+        game.Step(3);
+        Settle();
+    }
+    float savedStrength = 0;
+};
+
+TEST_F(ExplorationSaveTest, SaveKeepsTheRoundThePointsAndTheRoundNameAsLabel) {
+    SaveInRoundSix();
+    const SlotMeta* meta = SaveManager::instance->GetSlotMeta(0);
+    EXPECT_EQ(meta->chapterLabel, "第二日・午");
+    EXPECT_EQ(meta->contentText, SaveManager::Summary(rounds()->GetMissionObjective()));
+    for (bool fromTitle : {true, false}) {
+        SCOPED_TRACE(fromTitle ? "from the title" : "from the exploration scene");
+        if (fromTitle) {
+            SceneManager::LoadScene(0);
+            game.Step(2);
+        } else {
+            rounds()->Rest();
+            Settle();
+        }
+        LoadSlot0();
+        ASSERT_EQ(SceneManager::activeSceneName(), ExplorationScene::kName);
+        EXPECT_EQ(rounds()->currentRound, 6);
+        EXPECT_EQ(rounds()->actionPoints, 4);
+        EXPECT_EQ(rounds()->staminaUGUI->text(), "行動點: 4/5");
+        EXPECT_EQ(record()->體魄, savedStrength);
+        EXPECT_EQ(flags()->GetFlag("city_walk"), 1);
+        EXPECT_TRUE(FreeRoundShown());
+    }
+}
+
+TEST_F(ExplorationSaveTest, APlaceVisitedAfterLoadingPlaysItsOwnGroupFromItsFirstLine) {
+    SaveInRoundSix();
+    LoadSlot0();
+    Visit(Place("市集"));
+    EXPECT_EQ(story()->lines, story()->dialogue_list[6].dictionary);
+    EXPECT_EQ(story()->index, 0);
+    ReadDialogue();
+    EXPECT_EQ(flags()->GetFlag("market_trip"), 1);
+    ExpectNoErrors();
+}
