@@ -33,6 +33,7 @@
 #include "scenes/AudioHubBuilder.h"
 #include "scenes/ContentAssets.h"
 #include "scenes/KeptRecords.h"
+#include "scenes/PlayerScreens.h"
 #include "scenes/SavePanelTemplate.h"
 #include "scenes/SettingsPanelTemplate.h"
 #include "scenes/UiFactory.h"
@@ -446,6 +447,7 @@ void ExplorationScene::Build() {
     texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0}, {-190, 400}, {280, 84}), 28,
                      [rounds] { rounds->Training("card_morning_run"); });
     BuildLegacyRow(rounds->eventLibrary, freeRound);
+    PlayerScreens::Build(freeRound);
     Label* tip = texts.MakeLabel(kOutTip, canvas, UiLayout::Center({0, 40}, {900, 44}), 28, UiPalette::dim);
     rounds->outTips = tip->gameObject();
     rounds->placeHintTMP = UiFactory::Label("PlaceHint", canvas, UiLayout::Center({0, 95}, {1400, 50}), "",
