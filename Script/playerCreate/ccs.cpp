@@ -14,6 +14,14 @@ const Color kChosenNormal{226 / 255.0f, 195 / 255.0f, 135 / 255.0f, 1};
 const Color kChosenHighlight{130 / 255.0f, 230 / 255.0f, 130 / 255.0f, 1};
 const Color kPlainHighlight{0.9f, 0.9f, 0.9f, 1};
 
+// The pressed, selected and disabled tints, the multiplier and the fade stay as they were.
+void SetTints(Button& button, Color normal, Color highlighted) {
+    ColorBlock colors = button.colors;
+    colors.normalColor = normal;
+    colors.highlightedColor = highlighted;
+    button.setColors(colors);
+}
+
 std::string Tenths(int tenths) { return fmt::format("{0:.1f}", static_cast<float>(tenths) / 10.0f); }
 }  // namespace
 
@@ -87,17 +95,11 @@ void ccs::comfirmTalent() {
     if (isequit) {
         auto it = std::find(talents.begin(), talents.end(), current_talent);
         if (it != talents.end()) talents.erase(it);
-        if (button) {
-            button->colors.normalColor = Color::white();
-            button->colors.highlightedColor = kPlainHighlight;
-        }
+        if (button) SetTints(*button, Color::white(), kPlainHighlight);
         isequit = false;
     } else {
         talents.push_back(current_talent);
-        if (button) {
-            button->colors.normalColor = kChosenNormal;
-            button->colors.highlightedColor = kChosenHighlight;
-        }
+        if (button) SetTints(*button, kChosenNormal, kChosenHighlight);
         isequit = true;
     }
     if (caption) caption->setText(talent->name);

@@ -84,3 +84,29 @@ TEST_F(PlayerScreensShots, StatusStatsAndBackpackInBothLanguages) {
     }
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
+
+// New game on the title menu opens character creation; a talent chosen shows 解除 when clicked
+// again; setting out loads the prologue.
+TEST_F(PlayerScreensShots, CharacterCreationInBothLanguages) {
+    for (const char* language : {"cn", "tc"}) {
+        UseLanguage(language);
+        const std::string suffix = std::string("_") + language;
+        const size_t first = suffix == "_cn" ? 1 : 2;
+        ClickButton("MenuButton", 0);
+        driver.Step(2);
+        driver.Shot("creation" + suffix);
+        ClickButton("TalentButton", first);
+        driver.Shot("creation_talent" + suffix);
+        ClickButton("ConfirmTalent");
+        ClickButton("TalentButton", first + 3);
+        ClickButton("ConfirmTalent");
+        ClickButton("TalentButton", first);
+        driver.Shot("creation_chosen" + suffix);
+        ClickButton("Button33");  // 返回
+    }
+    ClickButton("MenuButton", 0);
+    ClickButton("Button25");  // 踏入江湖
+    driver.Step(10);
+    EXPECT_EQ(SceneManager::activeSceneName(), "dialogueScene");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
