@@ -23,12 +23,12 @@ constexpr BackpackPanel::ItemKind kItems[] = {
     {"ui/backpack/longsword", {1, 3}, 42}, {"ui/backpack/armour", {2, 3}, 43},
 };
 
-// The grid: cells laid out by a grid layout from the top left, no gaps, and the items' parent
-// on the same rectangle above them.
-BackpackGridManager* Grid(Transform* parent, int columns, int rows) {
+}  // namespace
+
+BackpackGridManager* BackpackPanel::BuildGrid(Transform* parent, int columns, int rows, Vector2 at) {
     const Vector2 size{BackpackPanel::kCell * static_cast<float>(columns),
                        BackpackPanel::kCell * static_cast<float>(rows)};
-    RectTransform* root = UiFactory::Rect("Grid", parent, UiLayout::Center({260, 20}, size));
+    RectTransform* root = UiFactory::Rect("Grid", parent, UiLayout::Center(at, size));
     RectTransform* cells = UiFactory::Rect("Cells", root, UiLayout::Fill());
     auto* layout = cells->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = {BackpackPanel::kCell, BackpackPanel::kCell};
@@ -48,7 +48,7 @@ BackpackGridManager* Grid(Transform* parent, int columns, int rows) {
     return grid;
 }
 
-Template ItemTemplate(const BackpackPanel::ItemKind& kind) {
+Template BackpackPanel::ItemTemplate(const ItemKind& kind) {
     return Template([kind](Transform* parent) {
         const Vector2 size{BackpackPanel::kCell * static_cast<float>(kind.size.x),
                            BackpackPanel::kCell * static_cast<float>(kind.size.y)};
@@ -61,6 +61,7 @@ Template ItemTemplate(const BackpackPanel::ItemKind& kind) {
 }
 
 // Each bag's names have their own ids: bag b shows name ids nameId + 6 b.
+namespace {
 void Palette(Transform* parent, BackpackGridManager* grid, ScreenTexts& texts, int bag) {
     for (int i = 0; i < 6; ++i) {
         const BackpackPanel::ItemKind& kind = kItems[i];
@@ -69,7 +70,7 @@ void Palette(Transform* parent, BackpackGridManager* grid, ScreenTexts& texts, i
                                         UiLayout::Center(at, {150, 150}), Color::white());
         entry->preserveAspect = true;
         auto* source = entry->gameObject()->AddComponent<BackpackitemSource>();
-        source->itemPrefab = ItemTemplate(kind);
+        source->itemPrefab = BackpackPanel::ItemTemplate(kind);
         source->itemPrefabSprite = Resources::LoadSprite(kind.sprite);
         source->grid = grid;
         Label* name = UiFactory::Label("Name", parent, UiLayout::Center({at.x, at.y - 92}, {190, 34}), "", 26,
@@ -87,7 +88,7 @@ GameObject* BackpackPanel::Build(Transform* parent, ScreenTexts& texts) {
     const Vector2Int sizes[] = {{6, 5}, {4, 3}};
     for (int p = 0; p < 2; ++p) {
         RectTransform* panel = UiFactory::Rect("Bag" + std::to_string(p), frame, UiLayout::Fill());
-        Palette(panel, Grid(panel, sizes[p].x, sizes[p].y), texts, p);
+        Palette(panel, BuildGrid(panel, sizes[p].x, sizes[p].y, {260, 20}), texts, p);
         switcher->backpack_panel.push_back(panel->gameObject());
         Button* tab =
             UiFactory::Button("Tab" + std::to_string(p), frame,

@@ -1,7 +1,9 @@
 #pragma once
 // The backpack as a modal panel: two tabs, each a grid of cells with its item palette on the
 // left (items of 1×1 to 2×3 cells).
+#include "Script/backpacksystem/BackpackGridManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/math/Vector2Int.h"
 #include "scenes/ScreenTexts.h"
 
@@ -15,4 +17,10 @@ public:
         int nameId;
     };
     static engine::GameObject* Build(engine::Transform* parent, ScreenTexts& texts);
+    // A grid of columns × rows cells centred at `at`: cells laid out by a grid layout from the
+    // top left with no gaps, and the items' parent on the same rectangle above them.
+    static BackpackGridManager* BuildGrid(engine::Transform* parent, int columns, int rows,
+                                          engine::Vector2 at);
+    // An item of that kind: its picture at cell size, with a BackpackItem of its footprint.
+    static engine::Template ItemTemplate(const ItemKind& kind);
 };

@@ -19,6 +19,13 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiFactory.h"
 
+// The centre of an interface element on screen (pixels, y up).
+inline engine::Vector2 ScreenCentre(const engine::Component* c) {
+    engine::Vector3 corners[4];
+    engine::RectTransform::Of(c->transform())->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
 class PlayerScreensFixture : public ::testing::Test {
 protected:
     PlayerScreensFixture() {
@@ -43,12 +50,7 @@ protected:
         game.Step();
     }
 
-    // The centre of an element on screen (pixels, y up).
-    static engine::Vector2 Centre(const engine::Component* c) {
-        engine::Vector3 corners[4];
-        engine::RectTransform::Of(c->transform())->GetWorldCorners(corners);
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
+    static engine::Vector2 Centre(const engine::Component* c) { return ScreenCentre(c); }
     void Click(const engine::Component* c, int button = 0) {
         game.MoveTo(Centre(c));
         game.Click(Centre(c), button);
