@@ -18,9 +18,12 @@ const Color kCellColor{0.32f, 0.27f, 0.22f, 1};
 
 // 丹藥 匕首 書卷 包袱 長劍 軟甲
 constexpr BackpackPanel::ItemKind kItems[] = {
-    {"ui/backpack/pill", {1, 1}, 38},      {"ui/backpack/dagger", {1, 2}, 39},
-    {"ui/backpack/scroll", {2, 1}, 40},    {"ui/backpack/bundle", {2, 2}, 41},
-    {"ui/backpack/longsword", {1, 3}, 42}, {"ui/backpack/armour", {2, 3}, 43},
+    {"ui/backpack/pill", {1, 1}, ScreenTexts::kFirstItemName},
+    {"ui/backpack/dagger", {1, 2}, ScreenTexts::kFirstItemName + 1},
+    {"ui/backpack/scroll", {2, 1}, ScreenTexts::kFirstItemName + 2},
+    {"ui/backpack/bundle", {2, 2}, ScreenTexts::kFirstItemName + 3},
+    {"ui/backpack/longsword", {1, 3}, ScreenTexts::kFirstItemName + 4},
+    {"ui/backpack/armour", {2, 3}, ScreenTexts::kFirstItemName + 5},
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ struct ScreenTexts {
         kClosePanel = 35,  // a second close caption, one label per id
         kCloseBackpack = 36,
         kPaletteTitle = 37,
+        kFirstItemName = 38,  // 38 to 43 the item names of the first bag, 44 to 49 of the second
     };
     static constexpr const char* kTable = "ui/player_screens.csv";
 
