@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "tests/game/ExplorationSceneFixture.h"
 #include "tests/game/PlayerScreensFixture.h"
+#include "scenes/UiFactory.h"
 
 using namespace engine;
 
@@ -70,4 +71,29 @@ TEST_F(PlayerScreensInExploration, TheStatPanelShowsTrainingAtItsNextOpening) {
     EXPECT_EQ(stats->tmp_體魄->text(), "15");
     EXPECT_EQ(stats->tmp_maxHP->text(), "150");
     ExpectNoErrors();
+}
+
+TEST_F(PlayerScreensInExploration, TheScreensTextsFollowTheInterfaceLanguage) {
+    Enter(4);
+    std::vector<std::string> captions;
+    auto read = [&] {
+        captions.clear();
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == "PlayerScreenButton")
+                captions.push_back(UiFactory::CaptionOf(b)->text());
+    };
+    read();
+    EXPECT_EQ(captions, (std::vector<std::string>{"狀態", "屬性", "行囊"}));
+    UseLanguage(false);
+    read();
+    EXPECT_EQ(captions, (std::vector<std::string>{"状态", "属性", "行囊"}));
+    ClickButton("PlayerScreenButton", 1);
+    EXPECT_EQ(FindObjectOfType<PlayerStatPanel>()
+                  ->transform()
+                  ->Find("Frame")
+                  ->Find("Title")
+                  ->gameObject()
+                  ->GetComponent<Label>()
+                  ->text(),
+              "人物属性");
 }
