@@ -33,6 +33,7 @@
 #include "scenes/AudioHubBuilder.h"
 #include "scenes/ContentAssets.h"
 #include "scenes/KeptRecords.h"
+#include "scenes/PlayerScreens.h"
 #include "scenes/SavePanelTemplate.h"
 #include "scenes/SettingsPanelTemplate.h"
 #include "scenes/UiFactory.h"
@@ -456,6 +457,7 @@ void ExplorationScene::Build() {
     texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
                      [rounds] { rounds->Training("card_morning_run"); });
     BuildLegacyRow(rounds->eventLibrary, freeRound);
+    PlayerScreens::Build(freeRound);
     Label* tip =
         texts.MakeLabel(kOutTip, canvas, UiLayout::Center({-560, 35}, {600, 44}), 26, UiPalette::dim);
     rounds->outTips = tip->gameObject();

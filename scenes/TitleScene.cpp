@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/AchievementPanelTemplate.h"
 #include "scenes/AudioHubBuilder.h"
+#include "scenes/CharacterCreationScreen.h"
 #include "scenes/ContentAssets.h"
 #include "scenes/DialogueScene.h"
 #include "scenes/KeptRecords.h"
@@ -54,10 +55,12 @@ void TitleScene::Build() {
         AchievementPanelTemplate::List().Instantiate(panels->transform())->GetComponent<AchievementPanelUI>();
 
     std::vector<Ref<Label>>& texts = table->text;
-    MenuButton(menu, 0, texts, [hooks] {
+    // New game passes through character creation before the prologue.
+    GameObject* creation = CharacterCreationScreen::Build([hooks] {
         hooks->resetdata();
         hooks->goSc(DialogueScene::kBuildIndex);
     });
+    MenuButton(menu, 0, texts, [creation] { creation->SetActive(true); });
     MenuButton(menu, 1, texts, [saves] { saves->OpenLoadMode(); });
     MenuButton(menu, 2, texts, [achievements] { achievements->Open(); });
     MenuButton(menu, 3, texts, [settings] { settings->SetActive(true); });

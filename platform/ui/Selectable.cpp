@@ -14,6 +14,11 @@ void Selectable::setInteractable(bool value) {
     if (isActiveAndEnabled()) Refresh(false);
 }
 
+void Selectable::setColors(const ColorBlock& value) {
+    colors = value;
+    if (isActiveAndEnabled()) StartTint(TintOf(state_), false);
+}
+
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Interactable(gameObject()); }
 
 void Selectable::Select() {

@@ -25,6 +25,9 @@ public:
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
+    // Sets the tints and blends to the current state's new tint at once (a plain write of
+    // `colors` shows only at the next change of state).
+    void setColors(const ColorBlock& value);
     // The graphic tinted; the Graphic on this object when left empty.
     Ref<Graphic> targetGraphic;
 

@@ -240,14 +240,7 @@ protected:
         ASSERT_TRUE(SaveManager::instance->Save(0, ""));
         savedStrength = record()->體魄;
     }
-    void LoadSlot0() {
-        ASSERT_TRUE(SaveManager::instance->Load(0));
-        const std::string scene = SaveManager::instance->pendingSceneName;
-        SaveManager::instance->pendingSceneName.clear();
-        SceneManager::LoadScene(scene);
-        game.Step(3);
-        Settle();
-    }
+    void LoadSlot0() { LoadSlot(0); }
     float savedStrength = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/FlagManager.h"
+#include "Script/SaveSystem/SaveManager.h"
 #include "Script/SettingPanel.h"
 #include "Script/exploremanager/EventManager.h"
 #include "Script/exploremanager/eventmanager_.h"
@@ -51,6 +52,15 @@ protected:
         ASSERT_EQ(engine::SceneManager::activeSceneName(), ExplorationScene::kName);
     }
     void Settle(float seconds = 1.5f) { game.StepSeconds(seconds); }
+    // Loads a save slot and the scene it names, as the save/load panel does.
+    void LoadSlot(int slot) {
+        ASSERT_TRUE(SaveManager::instance->Load(slot));
+        const std::string scene = SaveManager::instance->pendingSceneName;
+        SaveManager::instance->pendingSceneName.clear();
+        engine::SceneManager::LoadScene(scene);
+        game.Step(3);
+        Settle();
+    }
 
     eventmanager_* rounds() const { return engine::FindObjectOfType<eventmanager_>(); }
     dialogue_system* story() const { return engine::FindObjectOfType<dialogue_system>(); }

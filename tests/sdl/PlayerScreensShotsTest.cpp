@@ -1,0 +1,112 @@
+// Screenshots of the player screens (skill books, stats, backpack, character creation) in both
+// interface languages, opened the way a player opens them.
+#include <gtest/gtest.h>
+
+#include "Script/SettingPanel.h"
+#include "Script/playerdata_.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ExplorationScene.h"
+#include "scenes/SceneTable.h"
+#include "tests/sdl/SdlTestDriver.h"
+
+using namespace engine;
+
+namespace {
+Vector2 Centre(const RectTransform* rt) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+struct PlayerScreensShots : testing::Test {
+    SdlTestDriver driver{1280, 720};
+    void SetUp() override {
+        SettingPanel::ResetForTest();
+        RegisterScenes(driver.engine());
+        driver.engine().Boot(0);
+        driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+        driver.Step(3);
+    }
+    void TearDown() override { SettingPanel::ResetForTest(); }
+    void Click(Vector2 at, int frames = 3) {
+        driver.MoveMouse(at);
+        driver.Step();
+        driver.PressMouse(at);
+        driver.Step();
+        driver.ReleaseMouse(at);
+        driver.Step(frames);
+    }
+    // The n-th active button of that name.
+    void ClickButton(const std::string& name, size_t n = 0) {
+        std::vector<Button*> found;
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) found.push_back(b);
+        ASSERT_LT(n, found.size()) << "no button " << name << " #" << n;
+        Click(Centre(RectTransform::Of(found[n]->transform())));
+    }
+    void EnterExploration() {
+        SceneManager::LoadSceneAsync(ExplorationScene::kBuildIndex);
+        driver.Step(120);
+    }
+    void UseLanguage(const char* code) {
+        SettingPanel* panel = FindObjectOfType<SettingPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        std::string(code) == "tc" ? panel->SetLanguageTC() : panel->SetLanguageCN();
+        driver.Step(2);
+    }
+};
+}  // namespace
+
+TEST_F(PlayerScreensShots, StatusStatsAndBackpackInBothLanguages) {
+    playerdata_::instance->i0101 = "1";
+    playerdata_::instance->i0203 = "1";
+    playerdata_::instance->i0302 = "1";
+    EnterExploration();
+    driver.Shot("explore_free_round");
+    for (const char* language : {"tc", "cn"}) {
+        UseLanguage(language);
+        const std::string suffix = std::string("_") + language;
+        ClickButton("PlayerScreenButton", 0);
+        ClickButton("BookButton", 2);
+        driver.Shot("skillbook" + suffix);
+        ClickButton("EquipButton");
+        driver.Shot("skillbook_equipped" + suffix);
+        ClickButton("CloseButton");
+        ClickButton("PlayerScreenButton", 1);
+        driver.Shot("stats" + suffix);
+        ClickButton("CloseButton");
+        ClickButton("PlayerScreenButton", 2);
+        driver.Shot("backpack" + suffix);
+        ClickButton("CloseButton");
+    }
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// New game on the title menu opens character creation; a talent chosen shows 解除 when clicked
+// again; setting out loads the prologue.
+TEST_F(PlayerScreensShots, CharacterCreationInBothLanguages) {
+    for (const char* language : {"cn", "tc"}) {
+        UseLanguage(language);
+        const std::string suffix = std::string("_") + language;
+        const size_t first = suffix == "_cn" ? 1 : 2;
+        ClickButton("MenuButton", 0);
+        driver.Step(2);
+        driver.Shot("creation" + suffix);
+        ClickButton("TalentButton", first);
+        driver.Shot("creation_talent" + suffix);
+        ClickButton("ConfirmTalent");
+        ClickButton("TalentButton", first + 3);
+        ClickButton("ConfirmTalent");
+        ClickButton("TalentButton", first);
+        driver.Shot("creation_chosen" + suffix);
+        ClickButton("Button33");  // 返回
+    }
+    ClickButton("MenuButton", 0);
+    ClickButton("Button25");  // 踏入江湖
+    driver.Step(10);
+    EXPECT_EQ(SceneManager::activeSceneName(), "dialogueScene");
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
