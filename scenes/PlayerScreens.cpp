@@ -18,12 +18,13 @@ void PlayerScreens::Build(Transform* buttonParent) {
                             BackpackPanel::Build(canvas->transform(), texts)};
     const int captions[] = {ScreenTexts::kStatusButton, ScreenTexts::kStatsButton,
                             ScreenTexts::kBackpackButton};
+    // A column under the rest buttons, clear of the training confirm below it.
     for (int i = 0; i < 3; ++i) {
         GameObject* panel = panels[i];
         Button* open =
             UiFactory::Button("PlayerScreenButton", buttonParent,
-                              UiLayout::At({1, 1}, {-150, -185 - 78.0f * static_cast<float>(i)}, {240, 66}),
-                              "", 30, [panel] { panel->SetActive(true); });
+                              UiLayout::At({1, 0.5f}, {-170, -30 - 70.0f * static_cast<float>(i)}, {240, 60}),
+                              "", 28, [panel] { panel->SetActive(true); });
         open->gameObject()->AddComponent<button_aud>();
         texts.Set(captions[i], UiFactory::CaptionOf(open));
     }
