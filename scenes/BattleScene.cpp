@@ -137,7 +137,7 @@ struct Strips {
 
 Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* player, BattleStage* stage,
                      Transform* canvas) {
-    Image* enemyPicture = UiFactory::Image("EnemyPicture", canvas, UiLayout::Center({430, 150}, {420, 560}),
+    Image* enemyPicture = UiFactory::Image("EnemyPicture", canvas, UiLayout::Center({430, 30}, {380, 520}),
                                            Color::white(), "character/heiyi");
     enemyPicture->preserveAspect = true;
     enemyPicture->raycastTarget = false;
@@ -163,10 +163,10 @@ Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* play
                                         32, TextAlign::MiddleCenter, UiPalette::ink);
 
     RectTransform* mine =
-        UiFactory::Rect("PlayerInfo", canvas, UiLayout::At({0, 0.5f}, {330, 60}, {560, 200}));
+        UiFactory::Rect("PlayerInfo", canvas, UiLayout::At({0, 0.5f}, {330, 130}, {560, 200}));
     UiFactory::Image("Back", mine, UiLayout::Fill(), kPanel, "ui/panel")->raycastTarget = false;
     Image* portrait =
-        UiFactory::Image("PlayerPicture", canvas, UiLayout::At({0, 0.5f}, {330, 330}, {300, 340}),
+        UiFactory::Image("PlayerPicture", canvas, UiLayout::At({0, 0.5f}, {330, 390}, {260, 260}),
                          Color::white(), "character/linyuan");
     portrait->preserveAspect = true;
     portrait->raycastTarget = false;
@@ -351,7 +351,7 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
                                            TextAlign::MiddleCenter, Color{0.88f, 0.88f, 0.3f, 1});
 
     // The tip panel above the skill row.
-    Image* tips = UiFactory::Image("TipPanel", canvas, UiLayout::At({0.5f, 0}, {-140, 400}, {900, 260}),
+    Image* tips = UiFactory::Image("TipPanel", canvas, UiLayout::At({0.5f, 0}, {-140, 390}, {860, 230}),
                                    kPanel, "ui/panel");
     tips->raycastTarget = false;
     battle->提示名稱 =
@@ -392,19 +392,19 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
 
 void BuildFeedback(battlemag* battle, BattleStage* stage, Transform* canvas) {
     battle->damageSpawnParent_enemyhurt =
-        UiFactory::Rect("EnemyHurtNumbers", canvas, UiLayout::Center({430, 250}, {10, 10}));
+        UiFactory::Rect("EnemyHurtNumbers", canvas, UiLayout::Center({430, 150}, {10, 10}));
     battle->damageSpawnParent_playerhurt =
-        UiFactory::Rect("PlayerHurtNumbers", canvas, UiLayout::At({0, 0.5f}, {330, 250}, {10, 10}));
+        UiFactory::Rect("PlayerHurtNumbers", canvas, UiLayout::At({0, 0.5f}, {700, 200}, {10, 10}));
     battle->shield_damagespawnpoint =
-        UiFactory::Rect("ShieldNumbers", canvas, UiLayout::At({0, 0.5f}, {560, 200}, {10, 10}));
+        UiFactory::Rect("ShieldNumbers", canvas, UiLayout::At({0, 0.5f}, {700, 260}, {10, 10}));
     battle->healingparent =
-        UiFactory::Rect("HealNumbers", canvas, UiLayout::At({0, 0.5f}, {330, 180}, {10, 10}));
+        UiFactory::Rect("HealNumbers", canvas, UiLayout::At({0, 0.5f}, {700, 120}, {10, 10}));
     battle->damagePrefab_playeruse = NumberTemplate(Color{1, 0.9f, 0.4f, 1}, 72);
     battle->damagePrefab_enemyuse = NumberTemplate(kHurtRed, 64);
     battle->hphealingPrefab = NumberTemplate(Color{0.4f, 1, 0.5f, 1}, 56);
     battle->mphealingPrefab = NumberTemplate(Color{0.45f, 0.7f, 1, 1}, 56);
 
-    Image* bubble = UiFactory::Image("SpeechBubble", canvas, UiLayout::Center({430, 470}, {400, 90}),
+    Image* bubble = UiFactory::Image("SpeechBubble", canvas, UiLayout::Center({-20, 300}, {400, 90}),
                                      Color{0.98f, 0.95f, 0.88f, 0.96f}, "ui/panel");
     bubble->raycastTarget = false;
     auto* speech = bubble->gameObject()->AddComponent<enemy_dialogue>();
