@@ -57,6 +57,8 @@ private:
 };
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+Vector3 LerpClamped(Vector3 a, Vector3 b, float p) { return a + (b - a) * Mathf::Clamp01(p); }
 }  // namespace
 
 int BattleEffects::RunningOn(const engine::RectTransform* target) {
@@ -65,8 +67,40 @@ int BattleEffects::RunningOn(const engine::RectTransform* target) {
     return it == PositionHomes().entries.end() ? 0 : it->second.running;
 }
 
+BattleEffects& BattleEffects::Runner() {
+    static BattleEffects runner;
+    return runner;
+}
+
 engine::Routine BattleEffects::Shake(engine::Ref<engine::RectTransform> target, float duration,
                                      float magnitude) {
+    return Runner().ShakeRoutine(std::move(target), duration, magnitude);
+}
+
+engine::Routine BattleEffects::AttackLunge(engine::Ref<engine::RectTransform> target, float distance,
+                                           float duration) {
+    return Runner().OutAndBack(std::move(target), distance, duration, 0.4f);
+}
+
+engine::Routine BattleEffects::Knockback(engine::Ref<engine::RectTransform> target, float distance,
+                                         float duration) {
+    return Runner().OutAndBack(std::move(target), distance, duration, 0.35f);
+}
+
+engine::Routine BattleEffects::PunchScale(engine::Ref<engine::Transform> target, float duration,
+                                          float punchAmount) {
+    return Runner().PunchRoutine(std::move(target), duration, punchAmount);
+}
+
+engine::Routine BattleEffects::ScreenFlash(engine::Ref<engine::Image> flashImage, engine::Color color,
+                                           float duration, float maxAlpha) {
+    return Runner().FlashRoutine(std::move(flashImage), color, duration, maxAlpha);
+}
+
+engine::Routine BattleEffects::Hitlag(float duration) { return HitFreeze::Hitlag(duration); }
+
+engine::Routine BattleEffects::ShakeRoutine(engine::Ref<engine::RectTransform> target, float duration,
+                                            float magnitude) {
     if (!target) co_return;
     HomeLease<Vector2> lease(PositionHomes(), target->GetInstanceID(), target->anchoredPosition());
     const Vector2 home = lease.home();
@@ -104,44 +138,31 @@ engine::Routine BattleEffects::OutAndBack(engine::Ref<engine::RectTransform> tar
     if (target) target->setAnchoredPosition(home);
 }
 
-engine::Routine BattleEffects::AttackLunge(engine::Ref<engine::RectTransform> target, float distance,
-                                           float duration) {
-    engine::Routine inner = OutAndBack(target, distance, duration, 0.4f);
-    co_await inner;
-}
-
-engine::Routine BattleEffects::Knockback(engine::Ref<engine::RectTransform> target, float distance,
-                                         float duration) {
-    engine::Routine inner = OutAndBack(target, distance, duration, 0.35f);
-    co_await inner;
-}
-
-engine::Routine BattleEffects::PunchScale(engine::Ref<engine::Transform> target, float duration,
-                                          float punchAmount) {
+engine::Routine BattleEffects::PunchRoutine(engine::Ref<engine::Transform> target, float duration,
+                                            float punchAmount) {
     if (!target) co_return;
     HomeLease<Vector3> lease(ScaleHomes(), target->GetInstanceID(), target->localScale());
     const Vector3 rest = lease.home();
     const Vector3 squish = rest * (1 - punchAmount);
     const Vector3 expand = rest * (1 + 0.5f * punchAmount);
-    auto lerp = [](Vector3 a, Vector3 b, float p) { return a + (b - a) * Mathf::Clamp01(p); };
     for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime()) {
         if (!target) co_return;
         const float u = duration > 0 ? t / duration : 1;
         Vector3 s;
         if (u < 0.3f)
-            s = lerp(rest, squish, u / 0.3f);
+            s = LerpClamped(rest, squish, u / 0.3f);
         else if (u < 0.6f)
-            s = lerp(squish, expand, (u - 0.3f) / 0.3f);
+            s = LerpClamped(squish, expand, (u - 0.3f) / 0.3f);
         else
-            s = lerp(expand, rest, (u - 0.6f) / 0.4f);
+            s = LerpClamped(expand, rest, (u - 0.6f) / 0.4f);
         target->setLocalScale(s);
         co_await engine::NextFrame{};
     }
     if (target) target->setLocalScale(rest);
 }
 
-engine::Routine BattleEffects::ScreenFlash(engine::Ref<engine::Image> flashImage, engine::Color color,
-                                           float duration, float maxAlpha) {
+engine::Routine BattleEffects::FlashRoutine(engine::Ref<engine::Image> flashImage, engine::Color color,
+                                            float duration, float maxAlpha) {
     if (!flashImage) co_return;
     flashImage->gameObject()->SetActive(true);
     flashImage->raycastTarget = false;
@@ -157,9 +178,4 @@ engine::Routine BattleEffects::ScreenFlash(engine::Ref<engine::Image> flashImage
     if (!flashImage) co_return;
     flashImage->color = {color.r, color.g, color.b, 0};
     flashImage->gameObject()->SetActive(false);
-}
-
-engine::Routine BattleEffects::Hitlag(float duration) {
-    engine::Routine freeze = HitFreeze::Hitlag(duration);
-    co_await freeze;
 }

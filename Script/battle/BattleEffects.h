@@ -32,6 +32,14 @@ public:
     static int RunningOn(const engine::RectTransform* target);
 
 private:
-    static engine::Routine OutAndBack(engine::Ref<engine::RectTransform> target, float distance,
-                                      float duration, float outShare);
+    // The routines themselves are members of one lasting instance: clang 14 with the fuzzer and
+    // undefined-behaviour instrumentation cannot emit debug info for coroutines without an
+    // object parameter.
+    static BattleEffects& Runner();
+    engine::Routine ShakeRoutine(engine::Ref<engine::RectTransform> target, float duration, float magnitude);
+    engine::Routine OutAndBack(engine::Ref<engine::RectTransform> target, float distance, float duration,
+                               float outShare);
+    engine::Routine PunchRoutine(engine::Ref<engine::Transform> target, float duration, float punchAmount);
+    engine::Routine FlashRoutine(engine::Ref<engine::Image> flashImage, engine::Color color, float duration,
+                                 float maxAlpha);
 };

@@ -19,6 +19,11 @@ HitFreeze::Guard::~Guard() {
 int HitFreeze::active() { return liveFreezes; }
 
 engine::Routine HitFreeze::Hitlag(float seconds) {
+    static HitFreeze runner;
+    return runner.Freeze(seconds);
+}
+
+engine::Routine HitFreeze::Freeze(float seconds) {
     Guard guard;
     co_await engine::WaitRealtime(seconds);
 }

@@ -12,6 +12,10 @@ public:
     static int active();
 
 private:
+    // The routine is a member of one lasting instance: clang 14 with the fuzzer and
+    // undefined-behaviour instrumentation cannot emit debug info for a coroutine without an
+    // object parameter.
+    engine::Routine Freeze(float seconds);
     // Restores the time scale when the last live freeze goes.
     class Guard {
     public:

@@ -16,6 +16,7 @@
 #include "Script/playerdata_.h"
 #include "platform/app/Random.h"
 #include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/ui/RectTransform.h"
@@ -141,6 +142,28 @@ protected:
             out += lines[i].text + "\n";
         return out;
     }
+    // Sets the pool as a test wants it and runs the usability pass over it.
+    void SetPool(std::vector<DieFace> pool) {
+        battlemag* b = battle();
+        b->player->dicePool = std::move(pool);
+        b->player->currentDice = static_cast<int>(b->player->dicePool.size());
+        b->checkdice();
+    }
+    void SetLanguage(const std::string& code) {
+        auto* panel = engine::GameObject::Create("Language")->AddComponent<SettingPanel>();
+        if (code == "cn")
+            panel->SetLanguageCN();
+        else
+            panel->SetLanguageTC();
+        engine::Destroy(panel->gameObject());
+    }
+    // Enters the battle and steps into the first player turn with its dice shown.
+    void StartBattle(const std::string& enemyId = "tournament", std::vector<std::string> books = {}) {
+        Enter(enemyId, 1, std::move(books));
+        ASSERT_TRUE(WaitForPlayerTurn()) << "no first player turn";
+    }
+
+    bool Logged(const std::string& part) { return game.logs().Contains(part); }
     void ExpectNoErrors() {
         for (const engine::LogLine& line : game.logs().lines())
             if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
