@@ -407,7 +407,8 @@ void BuildFeedback(battlemag* battle, BattleStage* stage, Transform* canvas) {
     Image* bubble = UiFactory::Image("SpeechBubble", canvas, UiLayout::Center({-20, 300}, {400, 90}),
                                      Color{0.98f, 0.95f, 0.88f, 0.96f}, "ui/panel");
     bubble->raycastTarget = false;
-    auto* speech = bubble->gameObject()->AddComponent<enemy_dialogue>();
+    // The typing runs on an object of its own: the bubble it hides would stop it.
+    auto* speech = GameObject::Create("EnemyDialogue")->AddComponent<enemy_dialogue>();
     Label* text = UiFactory::Label("Text", bubble->transform(), UiLayout::Fill(20), "", 32,
                                    TextAlign::MiddleCenter, Color{0.15f, 0.1f, 0.08f, 1});
     text->raycastTarget = false;
