@@ -361,7 +361,7 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
         UiFactory::Label("TipPower", tips->transform(), UiLayout::At({0.5f, 1}, {0, -90}, {840, 40}), "", 30,
                          TextAlign::MiddleLeft, Color{1, 0.85f, 0.5f, 1});
     battle->提示內容 =
-        UiFactory::Label("TipBody", tips->transform(), UiLayout::At({0.5f, 0}, {0, 70}, {840, 120}), "", 28,
+        UiFactory::Label("TipBody", tips->transform(), UiLayout::At({0.5f, 0}, {0, 60}, {820, 100}), "", 28,
                          TextAlign::UpperLeft, UiPalette::ink);
     battle->tipspanel = tips->gameObject();
     auto* tipAnim = tips->gameObject()->AddComponent<Animator>();
@@ -405,12 +405,12 @@ void BuildFeedback(battlemag* battle, BattleStage* stage, Transform* canvas) {
     battle->mphealingPrefab = NumberTemplate(Color{0.45f, 0.7f, 1, 1}, 56);
 
     Image* bubble = UiFactory::Image("SpeechBubble", canvas, UiLayout::Center({-20, 300}, {400, 90}),
-                                     Color{0.98f, 0.95f, 0.88f, 0.96f}, "ui/panel");
+                                     Color::white(), "ui/panel");
     bubble->raycastTarget = false;
     // The typing runs on an object of its own: the bubble it hides would stop it.
     auto* speech = GameObject::Create("EnemyDialogue")->AddComponent<enemy_dialogue>();
     Label* text = UiFactory::Label("Text", bubble->transform(), UiLayout::Fill(20), "", 32,
-                                   TextAlign::MiddleCenter, Color{0.15f, 0.1f, 0.08f, 1});
+                                   TextAlign::MiddleCenter, UiPalette::ink);
     text->raycastTarget = false;
     speech->dialoguebox = bubble->gameObject();
     speech->dialogueText = text;
@@ -527,7 +527,7 @@ void BuildTutorial(battlemag* battle, Texts& texts, const CommandPanel& panel, R
     // Only the skill row lets its taps through, so the player can try a preview.
     overlay->tutorialboolTargets = {false, true, false, false, false};
     const std::array<Vector2, kTutorialSteps> at = {
-        Vector2{-140, -180}, Vector2{-140, -80}, Vector2{300, -120}, Vector2{300, -220}, Vector2{300, -300}};
+        Vector2{-140, -180}, Vector2{-140, 120}, Vector2{300, -120}, Vector2{300, -220}, Vector2{300, -300}};
     for (int i = 0; i < kTutorialSteps; ++i) {
         Image* back = UiFactory::Image("Step" + std::to_string(i), mask->transform(),
                                        UiLayout::Center(at[i], {900, 120}), kPanel, "ui/panel");

@@ -138,6 +138,8 @@ void battlemag::submitSwitchSkillPanel() {
     }
     if (switchskillpanel) switchskillpanel->SetActive(false);
     if (diceSelectSummitButton) diceSelectSummitButton->setInteractable(false);
+    // A skill row's highlight belongs to the panel just closed.
+    ClearDiceHighlight();
     OpenDiceSelectPanel();
 }
 
@@ -200,6 +202,7 @@ void battlemag::confirmDiceSelect() {
 void battlemag::cancelSwitchSkillPanel() {
     current裝備秘笈ID = player裝備秘笈ID;
     if (switchskillpanel) switchskillpanel->SetActive(false);
+    ClearDiceHighlight();
 }
 
 void battlemag::CloseBookSwitchPanels() {
