@@ -35,6 +35,7 @@
 #include "scenes/KeptRecords.h"
 #include "scenes/PlayerScreens.h"
 #include "scenes/SavePanelTemplate.h"
+#include "scenes/SceneTexts.h"
 #include "scenes/SettingsPanelTemplate.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
@@ -73,29 +74,7 @@ constexpr const char* kAttributeKeys[] = {"tipo", "shenshi", "jindao", "qimai", 
 const Color kBackdrop{0.07f, 0.06f, 0.05f, 1};
 const Color kPanel{0.13f, 0.11f, 0.09f, 0.97f};
 
-// The scene's interface texts: label i of the table shows text i.
-struct Texts {
-    ui_translation* table;
-    void Set(int id, Label* label) {
-        if (static_cast<int>(table->text.size()) <= id) table->text.resize(id + 1);
-        table->text[id] = label;
-    }
-    Button* MakeButton(int id, Transform* parent, const UiLayout& layout, float size,
-                       std::function<void()> click) {
-        Button* b =
-            UiFactory::Button("Button" + std::to_string(id), parent, layout, "", size, std::move(click));
-        b->gameObject()->AddComponent<button_aud>();
-        Set(id, UiFactory::CaptionOf(b));
-        return b;
-    }
-    Label* MakeLabel(int id, Transform* parent, const UiLayout& layout, float size,
-                     Color color = UiPalette::ink) {
-        Label* l = UiFactory::Label("Text" + std::to_string(id), parent, layout, "", size,
-                                    TextAlign::MiddleCenter, color);
-        Set(id, l);
-        return l;
-    }
-};
+using Texts = SceneTexts;
 
 // A data file handed to a component as a text asset.
 TextAssetRef DataText(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "Script/SettingPanel.h"
 #include "platform/core/Engine.h"
+#include "scenes/BattleScene.h"
 #include "scenes/DialogueScene.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/TitleScene.h"
@@ -12,4 +13,5 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(TitleScene::kBuildIndex, TitleScene::kName, TitleScene::Build);
     engine.RegisterScene(DialogueScene::kBuildIndex, DialogueScene::kName, DialogueScene::Build);
     engine.RegisterScene(ExplorationScene::kBuildIndex, ExplorationScene::kName, ExplorationScene::Build);
+    engine.RegisterScene(BattleScene::kBuildIndex, BattleScene::kName, BattleScene::Build);
 }

@@ -5,6 +5,7 @@
 
 #include "Script/DialogueSystem/StoryText.h"
 #include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/battle/BattleReturnPoint.h"
 #include "Script/FlagManager.h"
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/SettingPanel.h"
@@ -164,8 +165,10 @@ void dialogue_system::callAction(std::string action_) {
     if (commandHas("BattleSetting_")) {
         if (isReaderMode)
             Log::Info("[StoryReader] {BattleSetting} — 閱讀器略過");
-        else if (pdata)
+        else if (pdata) {
             pdata->battle_id = SecondPiece(command);
+            BattleReturnPoint::Remember(currentChapterIndex, pdata->story_group, index);
+        }
         return ExecuteAndAdvance();
     }
     if (!commandHas("GOCHAPTER_")) return ProcessChapterCommand(action_);

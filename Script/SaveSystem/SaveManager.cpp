@@ -29,6 +29,7 @@ using namespace engine;
 
 SaveManager* SaveManager::instance = nullptr;
 std::optional<FlagMap> SaveManager::pendingFlags;
+std::function<void(SaveData&)> SaveManager::sceneSaveHook;
 
 namespace {
 
@@ -300,6 +301,7 @@ bool SaveManager::Save(int slot, const std::string& chapterLabel) {
     data.storyChapter = record->story_chapter;
     data.storyGroup = record->story_group;
     FillFromScene(data, chapterLabel, *record);
+    if (sceneSaveHook) sceneSaveHook(data);
     for (const auto& [saved, name] : kAttributes) data.*saved = GetFloat(*record, name);
     for (const auto& [saved, field] : kBookFields) data.*saved = record->*field;
     data.playerWeapon = GetString(*record, "player秘籍");

@@ -5,6 +5,7 @@
 // loading writes the player record back at once and leaves the rest as the pending load state,
 // which the next scene's components each take once. The first instance is kept across scene
 // loads; a later copy destroys its own object.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     static SaveManager* instance;
     // Flags of a load that found no flag store; the next flag store (or story start) takes them.
     static std::optional<FlagMap> pendingFlags;
+    // A scene that cannot be resumed by its own name (the battle) rewrites where a save made in
+    // it returns to; unset elsewhere.
+    static std::function<void(SaveData&)> sceneSaveHook;
     // Valid slots are 0 to SLOT_COUNT - 1.
     static constexpr int SLOT_COUNT = SaveMetaList::kSlots;
 

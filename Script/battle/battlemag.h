@@ -279,11 +279,30 @@ public:
     void call基礎指令(buttonstate bs, engine::Image* butimage, engine::Label* uguitext, bool active,
                       bool tipsactive, bool isin);
     std::string GetStatName(StatType statType) const;
+    // The tooltip's attribute lines of a skill ("" when it scales with none).
+    std::string StatLines(const skill& s) const;
     std::shared_ptr<const engine::Sprite> GetSkillStateSprite(skillState state) const;
     void callSwitchskillPanel();
     void update秘笈UI();
     void update招式UI();
     void SwitchSkillBook(const std::string& newBookID);
+    void ShowSkillInfo(const std::string& name, const std::string& desc, const std::string& cost);
+    void ClearSkillInfo();
+    void submitSwitchSkillPanel();
+    void cancelSwitchSkillPanel();
+    void OpenDiceSelectPanel();
+    void OnDiceSelectSlotClicked(DiceSelectSlot* clickedSlot);
+    void confirmDiceSelect();
+    void cancelDiceSelect();
+    std::string GetBookName(const std::string& bookId) const;
+    std::string GetBookPassive(const std::string& bookId) const;
+    // The book's skills (the library's first, else the legacy table's), or null.
+    std::optional<std::vector<skill>> GetSkillListForBook(const std::string& bookId) const;
+    // The book switch may start or go on: the player's turn, no turn change, dice left.
+    bool CanSwitchBookNow() const;
+    // Closes the switch panels and puts the preview back on the equipped book.
+    void CloseBookSwitchPanels();
+    void TutorialNext();
 
 protected:
     void Start() override;

@@ -8,12 +8,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/IPointerClickHandler.h"
 #include "platform/text/Label.h"
 #include "platform/ui/Image.h"
 
 class battlemag;
 
-class battlemag_button : public engine::Behaviour {
+class battlemag_button : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     buttonstate mystate = buttonstate::idle;
     // Skill buttons: written by the label pass.
@@ -40,6 +41,10 @@ public:
     bool IsSkillSlot() const { return mystate >= buttonstate::技能_1 && mystate <= buttonstate::技能_4; }
     // state - 6 for a skill button, else -1.
     int GetSkillIndex() const { return IsSkillSlot() ? static_cast<int>(mystate) - 6 : -1; }
+    // Pointer handling and previews live with the battle scene (battlemag_button_preview.cpp).
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void ShowPreview();
+    void HidePreview();
 
 protected:
     void Start() override;

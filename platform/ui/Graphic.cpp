@@ -87,15 +87,18 @@ void Graphic::AddLocalRect(DrawList& list, const DrawContext& ctx, Rect local, R
     if (shaded.a <= 0) return;
     int id = gameObject()->GetInstanceID();
     if (material && material->HasProperty("_HoleRect")) {
-        // The overlay covers its rect except the hole (screen pixels, y up): up to four bands around it.
+        // The overlay covers its rect except the hole: left, bottom, right, top as fractions of
+        // the screen from its bottom-left corner. Up to four bands around it.
         Vector2 a = ctx.toScreen.Apply(local.position());
         Vector2 b = ctx.toScreen.Apply({local.xMax(), local.yMax()});
         float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
               y1 = std::max(a.y, b.y);
         Vector4 hole = material->GetVector("_HoleRect");
-        float hx0 = std::clamp(hole.x, x0, x1), hx1 = std::clamp(hole.x + hole.z, x0, x1);
-        float hy0 = std::clamp(ctx.screenHeight - (hole.y + hole.w), y0, y1);
-        float hy1 = std::clamp(ctx.screenHeight - hole.y, y0, y1);
+        const float w = static_cast<float>(Engine::current().host().ScreenSize().x);
+        const float h = ctx.screenHeight;
+        float hx0 = std::clamp(hole.x * w, x0, x1), hx1 = std::clamp(hole.z * w, x0, x1);
+        float hy0 = std::clamp(h - hole.w * h, y0, y1);
+        float hy1 = std::clamp(h - hole.y * h, y0, y1);
         if (hx1 <= hx0 || hy1 <= hy0) {
             list.AddRect(x0, y0, x1 - x0, y1 - y0, shaded, id, ctx.clip);
             return;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/battle/battlemag.h"
 #include "Script/goscnemanager.h"
 #include "Script/selection_button.h"
 #include "tests/game/ExplorationSceneFixture.h"
@@ -59,6 +60,17 @@ protected:
         Settle();
     }
 
+    void WinBattleStep() {
+        battlemag* b = FindObjectOfType<battlemag>();
+        if (b && b->enemy && b->currentPhase == BattlePhase::PlayerTurn && !b->isDiceRevealing &&
+            !b->battleResultStarted && b->isPlayerTurnStarting) {
+            b->enemy->curHp = 0;
+            b->enemy_statecheck();
+        }
+        game.engine().input().PressKey();
+        game.StepSeconds(0.2f);
+    }
+
     std::set<int> visitedIn;
     std::set<int> roundsSeen;
     std::set<std::string> placesVisited;
@@ -84,6 +96,11 @@ TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
             cleared = Shown(s->gameclearPanel);
             ASSERT_FALSE(Shown(s->gameoverPanel)) << "the road took the wrong branch of chapter 1";
             if (!cleared) DialogueStep();
+            continue;
+        }
+        if (scene == "battleScene") {
+            // The battles have their own play test; here the player wins each at its first turn.
+            WinBattleStep();
             continue;
         }
         ASSERT_EQ(scene, ExplorationScene::kName);

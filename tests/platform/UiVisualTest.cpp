@@ -547,7 +547,8 @@ TEST_F(UiTest, HoleMaterialLeavesTheHoleClear) {
                                Color(0, 0, 0, 1));
     auto material = std::make_shared<Material>("Tutorial");
     material->SetColor("_Color", Color(1, 1, 1, 0.5f));
-    material->SetVector("_HoleRect", {100, 100, 200, 100});  // y up: the hole is y 880..980 down
+    // Left, bottom, right, top of the screen: pixels 100..300 across, 100..200 up (880..980 down).
+    material->SetVector("_HoleRect", {100.0f / 1920, 100.0f / 1080, 300.0f / 1920, 200.0f / 1080});
     overlay->material = material;
     game.Step();
     EXPECT_EQ(DrawListQuery::QuadCount(list(), Id(overlay)), 4);

@@ -1,0 +1,308 @@
+// The battle scene's command panel through the headless host: which buttons are usable, the dice
+// label with its highlight, the skill buttons' cost texts, the tooltips in both languages,
+// tap-to-confirm by injected taps, and the book switch as a player goes through it.
+#include "Script/battle/ui/DiceSelectSlot.h"
+#include "Script/battle/ui/panel_skills_slot.h"
+#include "tests/game/BattleSceneFixture.h"
+
+using namespace engine;
+
+namespace {
+constexpr DieFace J = DieFace::JIN, Q = DieFace::QI, D = DieFace::DING, B = DieFace::BIAN;
+const std::string kLit = "<color=#33FF66>";
+}  // namespace
+
+class BattleCommandPanel : public BattleSceneFixture {
+protected:
+    battlemag_button* Skill(int i) const {
+        return Button(static_cast<buttonstate>(static_cast<int>(buttonstate::技能_1) + i));
+    }
+    std::string DiceLabel() const { return battle()->剩餘DiceTMP->text(); }
+};
+
+TEST_F(BattleCommandPanel, UsabilityFollowsFacesMpConditionsAndTheOncePerTurnMarks) {
+    StartBattle("tournament", {"i0101", "i0102"});
+    battlemag& b = *battle();
+    struct Case {
+        const char* name;
+        std::vector<DieFace> pool;
+        int mp;
+        std::vector<bool> skills;  // 直拳 勁, 連環拳 勁氣 3MP, 調息 定 2MP, 轉勁 全
+    };
+    const Case cases[] = {
+        {"all faces there", {J, Q, D}, 64, {true, true, true, true}},
+        {"勁 勁 定 lacks 氣", {J, J, D}, 64, {true, false, true, true}},
+        {"MP below the cost", {J, Q, D}, 2, {true, false, true, true}},
+        {"no MP at all", {J, Q, D}, 0, {true, false, false, true}},
+        {"one die: 全 takes any face", {B}, 64, {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        b.player->curMp = c.mp;
+        SetPool(c.pool);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Skill(i)->canuse, c.skills[i]) << c.name << " skill " << i;
+            const Color grey{0.19215687f, 0.19215687f, 0.19215687f, 1};
+            EXPECT_EQ(Skill(i)->myimage->color == Color::white(), c.skills[i]) << c.name;
+            EXPECT_EQ(Skill(i)->shadow->activeSelf(), !c.skills[i]) << c.name;
+            if (!c.skills[i]) {
+                EXPECT_TRUE(Skill(i)->myimage->color == grey) << c.name;
+            }
+        }
+    }
+    // The switch: usable with two owned books, not with one or once used; rest once per turn.
+    battlemag_button* sw = Button(buttonstate::切換武功);
+    battlemag_button* rest = Button(buttonstate::休息);
+    SetPool({J, Q});
+    EXPECT_TRUE(sw->canuse);
+    EXPECT_TRUE(rest->canuse);
+    b.hasSwitchedThisTurn = true;
+    b.restbutton_clicked = true;
+    SetPool({J, Q});
+    EXPECT_FALSE(sw->canuse);
+    EXPECT_TRUE(sw->shadow == nullptr || sw->shadow->activeSelf());
+    EXPECT_FALSE(rest->canuse);
+    EXPECT_TRUE(rest->myimage->color == b.aphla_half_color);
+    b.hasSwitchedThisTurn = b.restbutton_clicked = false;
+    record()->i0101.clear();
+    SetPool({J, Q});
+    EXPECT_FALSE(sw->canuse) << "one owned book";
+}
+
+TEST_F(BattleCommandPanel, AConditionalSkillStaysGreyUntilItsConditionHolds) {
+    StartBattle("tournament", {"i0101", "i0102"});
+    record()->player秘籍 = "i0101";
+    battle()->current裝備秘笈ID = battle()->player裝備秘笈ID = "i0101";
+    battle()->loadPlayerSkillsFromBook();
+    battle()->checkbutton();
+    battle()->player->curMp = 64;
+    SetPool({J, J, D});
+    battlemag_button* breaker = Skill(3);  // 破勢拳: 勁勁, 5 MP, only on a broken-down enemy
+    EXPECT_FALSE(breaker->canuse);
+    breaker->ShowPreview();
+    EXPECT_NE(battle()->提示威力->text().find("<color=#FF4444>條件："), std::string::npos)
+        << battle()->提示威力->text();
+    battle()->enemy->isBreakdown = true;
+    SetPool({J, J, D});
+    EXPECT_TRUE(breaker->canuse);
+    breaker->ShowPreview();
+    EXPECT_NE(battle()->提示威力->text().find("<color=#00FF00>條件："), std::string::npos);
+}
+
+TEST_F(BattleCommandPanel, CostTextsAndTheDiceHighlightOfAPreview) {
+    StartBattle();
+    EXPECT_EQ(Skill(1)->consumeTMP->text(), "<color=#84C1FF>3</color>內力/<color=#E1E100>勁氣</color>");
+    EXPECT_EQ(Skill(0)->powerTMP->text(), "強度1");
+    SetPool({J, Q, D});
+    EXPECT_EQ(DiceLabel(), "勁氣定 (3)");
+    Skill(1)->ShowPreview();
+    EXPECT_EQ(DiceLabel(), kLit + "勁</color>" + kLit + "氣</color>定 (3)");
+    Skill(1)->HidePreview();
+    EXPECT_EQ(DiceLabel(), "勁氣定 (3)");
+    // An unusable button previews without lighting any die.
+    SetPool({J, J, D});
+    Skill(1)->ShowPreview();
+    EXPECT_EQ(DiceLabel(), "勁勁定 (3)");
+    // 全 takes a die from the end of the pool.
+    SetPool({J, Q, D});
+    Skill(3)->ShowPreview();
+    EXPECT_EQ(DiceLabel(), "勁氣" + kLit + "定</color> (3)");
+
+    SetLanguage("cn");
+    battle()->checkbutton();
+    EXPECT_EQ(Skill(1)->consumeTMP->text(), "<color=#84C1FF>3</color>內力/<color=#E1E100>劲气</color>");
+    SetPool({J, Q, D});
+    EXPECT_EQ(DiceLabel(), "劲气定 (3)");
+}
+
+TEST_F(BattleCommandPanel, TooltipTextsInBothLanguages) {
+    StartBattle();
+    battlemag& b = *battle();
+    skill probe;
+    probe.skillid = "probe";
+    probe.skillname_tc = "試招";
+    probe.skillname_cn = "试招";
+    probe.skilldescription_tc = "一記試探。";
+    probe.skilldescription_cn = "一记试探。";
+    probe.skill_power = 1.2f;
+    probe.skillStatType = StatType::勁道;
+    probe.statBonusRate = 0.05f;
+    probe.diceCostFaces = {J};
+    b.skills[0] = probe;
+    record()->勁道 = 4;
+    record()->悟性 = 2;
+    b.player->maxHP = 100;
+    b.player->maxMp = 20;
+    struct Lang {
+        const char* code;
+        std::string name, stat, restBody, switchName, switchBody;
+    };
+    const Lang langs[] = {
+        {"tc", "<試招>", "【勁道 4】+20.0% (5.0%/點)\n一記試探。",
+         "作廢所有骰子，依悟性(2)回復生命+2 內力+1，移除1層負面狀態，立刻結束回合。", "<切換武功>",
+         "消耗1顆骰子更換當前武功，每回合僅能切換一次。"},
+        {"cn", "<试招>", "【劲道 4】+20.0% (5.0%/點)\n一记试探。",
+         "作废所有骰子，依悟性(2)回复生命+2 内力+1，移除1层负面状态，立刻结束回合。", "<切换武功>",
+         "消耗1颗骰子更换当前武功，每回合仅能切换一次。"},
+    };
+    for (const Lang& l : langs) {
+        SetLanguage(l.code);
+        b.call指令(Skill(0), Skill(0)->myimage.get(), nullptr, "probe", true, true);
+        EXPECT_TRUE(b.tipspanel->activeSelf());
+        EXPECT_EQ(b.提示名稱->text(), l.name);
+        EXPECT_EQ(b.提示威力->text(), "威力 1.44 (1.2+0.24)");
+        EXPECT_EQ(b.提示內容->text(), l.stat);
+        EXPECT_TRUE(Skill(0)->myimage->color == (Color{0.54509807f, 1, 0, 1}));
+        Button(buttonstate::休息)->ShowPreview();
+        EXPECT_EQ(b.提示名稱->text(), "<休息>");
+        EXPECT_EQ(b.提示內容->text(), l.restBody);
+        EXPECT_EQ(b.提示威力->text(), "");
+        b.call基礎指令(buttonstate::切換武功, nullptr, nullptr, false, true, true);
+        EXPECT_EQ(b.提示名稱->text(), l.switchName);
+        EXPECT_EQ(b.提示內容->text(), l.switchBody);
+        EXPECT_EQ(b.GetStatName(StatType::神識), std::string(l.code) == "cn" ? "神识" : "神識");
+    }
+    // An id no skill has leaves title and body empty and keeps the power line.
+    b.call指令(Skill(0), nullptr, nullptr, "nothing", true, true);
+    EXPECT_EQ(b.提示名稱->text(), "");
+    EXPECT_EQ(b.提示內容->text(), "");
+    EXPECT_EQ(b.GetStatName(StatType::None), "");
+}
+
+TEST_F(BattleCommandPanel, TapToConfirmByTaps) {
+    StartBattle();
+    SetPool({J, Q, D});
+    battlemag_button* first = Skill(0);
+    battlemag_button* second = Skill(1);
+    GameObject* confirm = ConfirmButton();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->activeSelf());
+
+    Tap(first);
+    EXPECT_TRUE(BattleSkillConfirmController::instance->IsSelected(first));
+    EXPECT_TRUE(confirm->activeSelf());
+    EXPECT_TRUE(battle()->tipspanel->activeSelf());
+    Tap(first);  // the second tap on the same button cancels
+    EXPECT_EQ(BattleSkillConfirmController::instance->selected.get(), nullptr);
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(battle()->player->dicePool.size(), 3u) << "a selection alone spends nothing";
+
+    Tap(first);
+    Tap(second);  // moves the selection
+    EXPECT_TRUE(BattleSkillConfirmController::instance->IsSelected(second));
+    SetPool({J, J, D});
+    Tap(second);  // cancel, then select the now unusable button
+    Tap(second);
+    EXPECT_TRUE(BattleSkillConfirmController::instance->IsSelected(second));
+    EXPECT_FALSE(confirm->activeSelf()) << "an unusable selection shows no confirm";
+
+    Tap(first);
+    Tap(confirm->GetComponent<Image>());
+    EXPECT_EQ(BattleSkillConfirmController::instance->selected.get(), nullptr);
+    EXPECT_EQ(battle()->player->dicePool.size(), 2u) << "直拳 took its 勁";
+
+    // The enemy's turn takes the selection and the confirm button away.
+    ASSERT_TRUE(WaitForPlayerTurn());
+    SetPool({J, Q, D});
+    Tap(first);
+    EXPECT_TRUE(confirm->activeSelf());
+    battle()->currentPhase = BattlePhase::EnemyTurn;
+    game.Step();
+    EXPECT_EQ(BattleSkillConfirmController::instance->selected.get(), nullptr);
+    EXPECT_FALSE(confirm->activeSelf());
+    Tap(first);  // taps outside the player's turn do nothing
+    EXPECT_EQ(BattleSkillConfirmController::instance->selected.get(), nullptr);
+    battle()->currentPhase = BattlePhase::PlayerTurn;
+}
+
+TEST_F(BattleCommandPanel, BookSwitchPaidWithOneDie) {
+    StartBattle("tournament", {"i0101", "i0102"});
+    battlemag& b = *battle();
+    SetPool({J, Q, D, B});
+    for (skill_& s : b.enemy->enemy_skill_list) s.currentCD = 0;
+
+    Tap(Button(buttonstate::切換武功));
+    ASSERT_TRUE(b.switchskillpanel->activeSelf());
+    // Two owned book rows, none marked: the default book is equipped.
+    EXPECT_TRUE(b.秘笈button[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(b.秘笈button[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(b.秘笈button[2]->gameObject()->activeSelf());
+    EXPECT_EQ(b.秘笈button[0]->contentTMP->text(), "松風拳譜");
+    Tap(b.秘笈button[1].get());  // preview 青霞劍法
+    EXPECT_EQ(b.current裝備秘笈ID, "i0102");
+    EXPECT_EQ(b.招式button[0]->contentTMP->text(), "青霞一劍");
+    EXPECT_EQ(b.skills[0].skillid, "s_0001") << "the buttons keep the equipped book's skills";
+
+    // A skill row opens its tooltip; a second tap closes it and keeps the texts.
+    Tap(b.招式button[1].get());
+    EXPECT_EQ(b.skillNameTMP->text(), "流雲劍");
+    EXPECT_EQ(b.skillCostTMP->text(), "4 內力 + <勁|氣> ");
+    EXPECT_NE(DiceLabel().find(kLit), std::string::npos);
+    Tap(b.招式button[1].get());
+    EXPECT_EQ(DiceLabel(), "勁氣定變 (4)");
+    EXPECT_EQ(b.skillNameTMP->text(), "流雲劍");
+
+    // Cancel returns the preview to the equipped book.
+    b.cancelSwitchSkillPanel();
+    EXPECT_EQ(b.current裝備秘笈ID, "i0000");
+    Tap(Button(buttonstate::切換武功));
+    Tap(b.秘笈button[1].get());
+    b.submitSwitchSkillPanel();
+    ASSERT_TRUE(b.diceSelectPanel->activeSelf());
+    EXPECT_FALSE(b.switchskillpanel->activeSelf());
+    game.Step();
+    std::vector<DiceSelectSlot*> slots;
+    for (int i = 0; i < b.diceSelectParent->childCount(); ++i)
+        slots.push_back(b.diceSelectParent->GetChild(i)->gameObject()->GetComponent<DiceSelectSlot>());
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[3]->faceTMP->text(), "變");
+    EXPECT_FALSE(b.diceSelectSummitButton->interactable());
+    b.confirmDiceSelect();  // no die picked: only logs
+    EXPECT_TRUE(Logged("請先選擇要消除的骰子"));
+    Tap(slots[3]);
+    EXPECT_TRUE(slots[3]->isSelected);
+    EXPECT_TRUE(b.diceSelectSummitButton->interactable());
+    Tap(b.diceSelectSummitButton.get());
+
+    EXPECT_FALSE(b.diceSelectPanel->activeSelf());
+    EXPECT_EQ(b.player->dicePool, (std::vector<DieFace>{J, Q, D}));
+    EXPECT_EQ(record()->player秘籍, "i0102");
+    EXPECT_EQ(b.player裝備秘笈ID, "i0102");
+    EXPECT_EQ(b.skills[0].skillid, "s_0201");
+    EXPECT_EQ(Skill(0)->skillnameTMP->text(), "青霞一劍");
+    for (const skill_& s : b.enemy->enemy_skill_list) EXPECT_EQ(s.currentCD, s.cdtime) << s.skillname;
+    EXPECT_TRUE(b.hasSwitchedThisTurn);
+    EXPECT_FALSE(Button(buttonstate::切換武功)->canuse);
+    b.submitSwitchSkillPanel();  // once per turn
+    EXPECT_TRUE(Logged("本回合已切換過武功"));
+    EXPECT_FALSE(b.diceSelectPanel->activeSelf());
+    ExpectNoErrors();
+}
+
+// Mended: the switch is a payment of this turn's dice, so it cannot open outside the turn or
+// with no die, and a turn that ends under the open panel closes it and puts the equipped book
+// back, so the next pool's passive die follows the book really equipped.
+TEST_F(BattleCommandPanel, ATurnThatEndsUnderTheSwitchPanelClosesItAndKeepsTheEquippedBook) {
+    StartBattle("tournament", {"i0101", "i0102"});
+    battlemag& b = *battle();
+    SetPool({J, Q});
+    Tap(Button(buttonstate::切換武功));
+    Tap(b.秘笈button[0].get());  // preview 松風拳譜 (its passive die is another)
+    ASSERT_EQ(b.current裝備秘笈ID, "i0101");
+    b.player_endTurn();  // the turn ends (a hit sequence ending it, the pool spent)
+    game.Step(2);
+    EXPECT_FALSE(b.switchskillpanel->activeSelf());
+    EXPECT_EQ(b.current裝備秘笈ID, "i0000");
+    ASSERT_TRUE(WaitForPlayerTurn());
+    const DieFace passive = b.skillLibrary->GetBookById("i0000")->passiveDie;
+    EXPECT_EQ(b.player->dicePool.back(), passive);
+
+    // Outside the turn, and with the pool spent, the panel does not open.
+    b.currentPhase = BattlePhase::EnemyTurn;
+    b.callSwitchskillPanel();
+    EXPECT_FALSE(b.switchskillpanel->activeSelf());
+    b.currentPhase = BattlePhase::PlayerTurn;
+    b.player->dicePool.clear();
+    b.callSwitchskillPanel();
+    EXPECT_FALSE(b.switchskillpanel->activeSelf());
+    EXPECT_TRUE(Logged("骰子不足，無法切換武功"));
+}

@@ -1,0 +1,123 @@
+// Screenshots of the battle scene through the real renderer, in both languages: the opening, a
+// revealed dice pool, the tutorial overlay, a skill preview with its tooltip, a hit with its
+// damage number, the book switch panel and the win banner.
+#include <gtest/gtest.h>
+
+#include "Script/SettingPanel.h"
+#include "Script/TutorialOverlay.h"
+#include "Script/battle/battlemag.h"
+#include "Script/battle/ui/BattleSkillConfirmController.h"
+#include "Script/playerdata_.h"
+#include "platform/app/Random.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/BattleScene.h"
+#include "scenes/SceneTable.h"
+#include "tests/sdl/SdlTestDriver.h"
+
+using namespace engine;
+
+namespace {
+Vector2 Centre(const Transform* t) {
+    Vector3 c[4];
+    RectTransform::Of(t)->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+struct BattleShots : testing::TestWithParam<const char*> {
+    SdlTestDriver driver{1280, 720};
+    void SetUp() override {
+        SettingPanel::ResetForTest();
+        Random::InitState(5);
+        RegisterScenes(driver.engine());
+    }
+    void TearDown() override { SettingPanel::ResetForTest(); }
+    void Click(Vector2 at) {
+        driver.MoveMouse(at);
+        driver.Step();
+        driver.PressMouse(at);
+        driver.Step();
+        driver.ReleaseMouse(at);
+        driver.Step(3);
+    }
+    void Tap(const Component* c) { Click(Centre(c->transform())); }
+    std::string Name(const char* what) const { return std::string("battle_") + what + "_" + GetParam(); }
+    battlemag* battle() const { return FindObjectOfType<battlemag>(); }
+    battlemag_button* Button(buttonstate s) const {
+        for (const auto& b : battle()->all_button)
+            if (b && b->mystate == s) return b.get();
+        return nullptr;
+    }
+    void StepUntil(const std::function<bool()>& done, int frames = 600) {
+        for (int i = 0; i < frames && !done(); ++i) driver.Step();
+    }
+};
+}  // namespace
+
+TEST_P(BattleShots, OpeningDiceTutorialPreviewHitSwitchAndWin) {
+    driver.engine().Boot(0);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(2);
+    if (std::string(GetParam()) == "cn")
+        GameObject::Create("Language")->AddComponent<SettingPanel>()->SetLanguageCN();
+    playerdata_* record = FindObjectOfType<playerdata_>();
+    ASSERT_NE(record, nullptr);
+    record->battle_id = "tournament";
+    record->battletutorial = 0;
+    record->i0101 = "1";
+    record->i0201 = "1";
+    SceneManager::LoadSceneAsync(BattleScene::kBuildIndex);
+    driver.Step(24);
+    driver.Shot(Name("opening"));
+
+    StepUntil([&] { return battle()->dicepanel->activeSelf(); });
+    driver.Step(50);
+    driver.Shot(Name("dice"));
+    StepUntil([&] { return battle()->tutorialOverlay->gameObject()->activeSelf(); }, 900);
+    for (int i = 0; i < 60 && !battle()->tutorialOverlay->gameObject()->activeSelf(); ++i) Click({640, 40});
+    driver.Step(3);
+    driver.Shot(Name("tutorial"));
+    while (battle()->tutorialOverlay->gameObject()->activeSelf()) {
+        Transform* next = battle()->tutorialOverlay->transform()->Find("Button18");
+        ASSERT_NE(next, nullptr);
+        Click(Centre(next));
+    }
+
+    // A pool that lets the first skill (a plain attack) land, so the hit shows its number.
+    battle()->player->dicePool = {DieFace::JIN, DieFace::QI, DieFace::DING, DieFace::BIAN};
+    battle()->player->currentDice = 4;
+    battle()->checkdice();
+    battlemag_button* usable = Button(buttonstate::技能_1);
+    Tap(usable);
+    driver.Step(10);
+    driver.Shot(Name("preview"));
+    Tap(BattleSkillConfirmController::instance->confirmButton.get()
+            ->transform()
+            ->gameObject()
+            ->GetComponent<Image>());
+    driver.Step(12);
+    driver.Shot(Name("hit"));
+
+    StepUntil(
+        [&] {
+            return battle()->currentPhase == BattlePhase::PlayerTurn && !battle()->isDiceRevealing &&
+                   !battle()->isTurnTransitioning;
+        },
+        900);
+    for (int i = 0; i < 40 && battle()->isDiceRevealing; ++i) Click({640, 40});
+    driver.Step(5);
+    Tap(Button(buttonstate::切換武功));
+    driver.Step(5);
+    driver.Shot(Name("switch"));
+    battle()->cancelSwitchSkillPanel();
+
+    battle()->enemy->curHp = 0;
+    battle()->enemy_statecheck();
+    driver.Step(40);
+    driver.Shot(Name("win"));
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleShots, testing::Values("tc", "cn"));
