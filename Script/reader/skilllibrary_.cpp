@@ -63,7 +63,9 @@ const std::vector<skill>* skilllibrary_::FindBookSkills(const std::string& bookI
 }
 
 void skilllibrary_::LoadSkillsFromCSV() {
+    // Both go, so a failed reading never leaves books of an earlier table behind.
     allSkills.clear();
+    skillsByBookID.clear();
     if (!csvFile) {
         Log::Error("CSV 檔案尚未指定");
         return;

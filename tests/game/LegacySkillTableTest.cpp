@@ -99,11 +99,14 @@ TEST(LegacySkillTable, MissingOrTooShortTextsLeaveItEmpty) {
     const Case cases[] = {{"no asset", false, "", "CSV 檔案尚未指定"},
                           {"header only", true, kHeader.substr(0, kHeader.size() - 1), "CSV 資料不足"}};
     for (const Case& c : cases) {
-        Table t(c.text);
+        // A good table first: a failed reading afterwards must not keep its books.
+        Table t(kHeader + "a1,bk1,殘卷,刀,斜劈,1,0,1.5,一刀。,,\n");
+        ASSERT_EQ(t.reader->allSkills.size(), 1u);
+        t.reader->csvFile = TextAsset::Make("legacy", c.text);
+        t.reader->LoadSkillsFromCSV();
         if (!c.asset) {
             t.reader->csvFile = nullptr;
             t.reader->LoadSkillsFromCSV();
-            t.reader->BuildSkillBookDictionary();
         }
         EXPECT_TRUE(t.reader->allSkills.empty()) << c.name;
         EXPECT_TRUE(t.reader->skillsByBookID.empty()) << c.name;
