@@ -263,6 +263,42 @@ TEST_F(ExplorationResumeTest, AFreeRoundAfterItsEventLoadsIntoTheFreeRoundWithou
     }
 }
 
+// While the return to the event canvas fades, the group is over: a save then resumes the round
+// the return leads to, never the return line (which would step the round a second time).
+TEST_F(ExplorationResumeTest, ASaveDuringTheReturnFadeLoadsIntoTheRoundTheReturnLeadsTo) {
+    struct Case {
+        const char* what;
+        int playGroup;  // -1: the place's own group 3
+        int round;
+    };
+    Enter(0);
+    ASSERT_TRUE(SaveManager::instance->Save(kBaseSlot, ""));
+    for (const Case& c : {Case{"{RETURNMAIN}", -1, 1}, Case{"{non_reduceevent} first", 5, 0}}) {
+        SCOPED_TRACE(c.what);
+        LoadSlot(kBaseSlot, false);
+        Visit(Place("宅邸大廳"));
+        if (c.playGroup >= 0) story()->go_dialogue(c.playGroup);
+        for (int i = 0; i < 200 && !(DialogueShown() && Shown(rounds()->fadeOverlay->gameObject())); ++i) {
+            game.Click({960, 700});
+            game.Step(3);
+        }
+        ASSERT_TRUE(DialogueShown());
+        ASSERT_TRUE(Shown(rounds()->fadeOverlay->gameObject())) << "the return's fade runs";
+        ASSERT_TRUE(SaveManager::instance->Save(kSlot, ""));
+        Settle();
+        ASSERT_EQ(rounds()->currentRound, c.round);
+        ASSERT_TRUE(FreeRoundShown());
+        const std::string flagsAtSave = FlagList();
+
+        LoadSlot(kSlot, true);
+        EXPECT_FALSE(DialogueShown());
+        EXPECT_TRUE(FreeRoundShown());
+        EXPECT_EQ(rounds()->currentRound, c.round);
+        EXPECT_EQ(record()->eventround, c.round);
+        EXPECT_EQ(FlagList(), flagsAtSave);
+    }
+}
+
 TEST_F(ExplorationResumeTest, SaveFilesWithoutTheNewKeysLoadAsBefore) {
     Enter(2);
     ASSERT_TRUE(DialogueShown());
