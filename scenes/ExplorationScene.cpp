@@ -310,11 +310,15 @@ void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
     rounds->setup_callaction.push_back(Setup_UI{{notes->gameObject()}, {token->gameObject()}});
 }
 
-void BuildMenu(Transform* canvas, Texts& texts, SavePanelUI* saves, GameObject* settings) {
+void BuildSaveButtons(Transform* canvas, Texts& texts, SavePanelUI* saves) {
     texts.MakeButton(kSave, canvas, UiLayout::At({0, 1}, {95, -50}, {150, 64}), 28,
                      [saves] { saves->OpenSaveMode(); });
     texts.MakeButton(kLoad, canvas, UiLayout::At({0, 1}, {260, -50}, {150, 64}), 28,
                      [saves] { saves->OpenLoadMode(); });
+}
+
+void BuildMenu(Transform* canvas, Texts& texts, SavePanelUI* saves, GameObject* settings) {
+    BuildSaveButtons(canvas, texts, saves);
     texts.MakeButton(kSettings, canvas, UiLayout::At({0, 1}, {425, -50}, {150, 64}), 28,
                      [settings] { settings->SetActive(true); });
     texts.MakeButton(kToTitle, canvas, UiLayout::At({0, 1}, {590, -50}, {150, 64}), 28,
@@ -462,5 +466,10 @@ void ExplorationScene::Build() {
         [settings] { settings->SetActive(false); });
     auto* saves = SavePanelTemplate::Get().Instantiate(panels)->GetComponent<SavePanelUI>();
     BuildMenu(canvas, texts, saves, settings);
+    // The extra content can be saved and loaded where it stands; the open panel holds the story.
+    Texts dialogueTexts{rounds->dialogue_Canvas->AddComponent<ui_translation>()};
+    dialogueTexts.table->ui_csvdata = texts.table->ui_csvdata;
+    BuildSaveButtons(rounds->dialogue_Canvas->transform(), dialogueTexts, saves);
+    story->savePanelUI = saves;
     AchievementPanelTemplate::Popup().Instantiate(UiFactory::Canvas("PopupCanvas", 30)->transform());
 }

@@ -210,6 +210,9 @@ public:
     // Chooses the start line (a pending saved line replays silently up to it) and starts the runner.
     void StartDialogue();
     void LoadExtraContent(int group);
+    // Plays the group as a loaded save's resume: the pending saved line replays silently up to
+    // it and its own commands do not run again. False when the group could not start.
+    bool ResumeExtraContent(int group);
     void ReturnToMainChapter(int groupId = -1);
     ChapterData* GetCurrentChapter() const;
     int GetChapterCount() const;

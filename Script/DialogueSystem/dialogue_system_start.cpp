@@ -165,6 +165,14 @@ void dialogue_system::LoadExtraContent(int group) {
     go_dialogue(group);
 }
 
+bool dialogue_system::ResumeExtraContent(int group) {
+    const unsigned startsBefore = groupStarts_;
+    resumingSave_ = true;
+    LoadExtraContent(group);
+    resumingSave_ = false;
+    return groupStarts_ != startsBefore;
+}
+
 void dialogue_system::ReturnToMainChapter(int /*groupId*/) { LoadChapter(currentChapterIndex); }
 
 // ======================================================================================
@@ -340,6 +348,8 @@ void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {
     if (Contains(line, "{GetBook_")) ProcessGetBookCommand(line);
     if (Contains(line, "{set_equip_skill:")) ProcessSetEquipSkillCommand(line);
     if (!isReaderMode && Contains(line, "{non_reduceevent}")) noRoundIncrement = true;
+    // A save does not hold the requests either; the group's return applies them as it would have.
+    if (!isReaderMode && Contains(line, "{setup_")) RequestSetup(line);
     ReplayPortraitExits(commandOnly ? line : BeforeCuttingTag(line));
 }
 

@@ -38,8 +38,15 @@ struct SaveData {
     int currentChapterIdx = 0;
     int dialogueGroup = 0;
     std::vector<FlagEntry> flags;
+    // The exploration scene's view at saving (files without these keys load as before): the
+    // extra-content group playing on its dialogue canvas (-1: none), the place event that
+    // started it ("" a timeline event), and whether the round's event was over (the free-round
+    // interface up), so loading neither plays the event again nor drops the saved line.
+    int extraGroup = -1;
+    std::string placeEventKey;
+    bool freeRound = false;
 };
 JSON_RECORD(SaveData, slotIndex, saveTime, chapterLabel, contentText, saveSceneName, storyChapter, storyGroup,
             eventRound, actionPoints, tiPo, shenShi, jinDao, qiMai, wuXing, i0101, i0102, i0103, i0104, i0201,
             i0202, i0203, i0204, i0301, i0302, i0303, i0304, playerWeapon, battletutorial, dialogueIndex,
-            currentChapterIdx, dialogueGroup, flags)
+            currentChapterIdx, dialogueGroup, flags, extraGroup, placeEventKey, freeRound)

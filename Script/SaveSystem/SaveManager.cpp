@@ -71,14 +71,20 @@ struct RoundState {
     std::string objective;
     // The round's entry of the controller's timeline names ("" when it has none).
     std::string roundName;
+    int extraGroup = -1;
+    std::string placeEventKey;
+    bool freeRound = false;
 };
 
 template <class Controller>
 concept HasRoundState = requires(Controller& c) {
-    c.currentRound;
+    c.RoundOnLoad();
     c.actionPoints;
     c.timeline_name;
     c.GetMissionObjective();
+    c.ResumableExtraGroup();
+    c.placeEventPlaying;
+    c.FreeRoundOnLoad();
 };
 
 // The round state of the scene's controller. A controller type that does not yet carry the round
@@ -88,19 +94,23 @@ std::optional<RoundState> ReadRoundState(Controller* controller) {
     if constexpr (HasRoundState<Controller>) {
         if (!controller) return std::nullopt;
         RoundState state;
-        state.round = controller->currentRound;
+        state.round = controller->RoundOnLoad();
         state.actionPoints = controller->actionPoints;
         state.objective = controller->GetMissionObjective();
         const auto& names = controller->timeline_name;
         if (state.round >= 0 && static_cast<std::size_t>(state.round) < std::size(names)) {
             state.roundName = names[state.round];
         }
+        state.extraGroup = controller->ResumableExtraGroup();
+        if (state.extraGroup >= 0) state.placeEventKey = controller->placeEventPlaying;
+        state.freeRound = controller->FreeRoundOnLoad();
         return state;
     } else {
         static_assert(
             !requires(Controller & c) { c.currentRound; },
-            "the round controller has currentRound: give it actionPoints, timeline_name and "
-            "GetMissionObjective() too, so saves take its round state");
+            "the round controller has currentRound: give it RoundOnLoad(), actionPoints, timeline_name, "
+            "GetMissionObjective(), ResumableExtraGroup(), placeEventPlaying and FreeRoundOnLoad() "
+            "too, so saves take its round state");
         return std::nullopt;
     }
 }
@@ -275,6 +285,9 @@ void SaveManager::FillFromScene(SaveData& data, const std::string& chapterLabel,
         if (chapterLabel.empty() && !rounds->roundName.empty()) data.chapterLabel = rounds->roundName;
         data.eventRound = rounds->round;
         data.actionPoints = rounds->actionPoints;
+        data.extraGroup = rounds->extraGroup;
+        data.placeEventKey = rounds->placeEventKey;
+        data.freeRound = rounds->freeRound;
     } else {
         if (story && story->textComponent && !story->textComponent->text().empty()) {
             data.contentText = Summary(story->textComponent->text());
@@ -374,6 +387,11 @@ bool SaveManager::Load(int slot) {
     pendingDialogueIndex = data.dialogueIndex;
     pendingChapterIdx = data.currentChapterIdx;
     pendingDialogueGroup = data.dialogueGroup;
+    // Only the scene the save was made in knows what these mean.
+    const bool sameScene = !scene.empty() && scene == data.saveSceneName;
+    pendingExtraGroup = sameScene ? data.extraGroup : -1;
+    pendingPlaceEventKey = sameScene ? data.placeEventKey : std::string();
+    pendingFreeRound = sameScene && data.freeRound;
     for (const auto& [saved, name] : kAttributes) SetFloat(*record, name, data.*saved);
     for (const auto& [saved, field] : kBookFields) record->*field = data.*saved;
     SetString(*record, "player秘籍", data.playerWeapon);
@@ -426,6 +444,9 @@ void SaveManager::ClearPendingLoadState() {
     pendingDialogueIndex = -1;
     pendingChapterIdx = -1;
     pendingDialogueGroup = -1;
+    pendingExtraGroup = -1;
+    pendingPlaceEventKey.clear();
+    pendingFreeRound = false;
     resumeWithSavedFlags = false;
     savedLinePending_ = false;
     savedLineScene_.clear();

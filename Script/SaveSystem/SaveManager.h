@@ -43,6 +43,12 @@ public:
     int pendingDialogueGroup = -1;
     // Empty: the save panel's default scene.
     std::string pendingSceneName;
+    // The exploration scene's view of the loaded save, taken by its round controller: the
+    // extra-content group to resume at the pending line (-1: none), the place event that
+    // started it, and whether the round's event was over.
+    int pendingExtraGroup = -1;
+    std::string pendingPlaceEventKey;
+    bool pendingFreeRound = false;
     // Set by a load: the pending line comes from a save whose flags already hold what the lines
     // before it did, so the resume's silent replay leaves the flags alone.
     bool resumeWithSavedFlags = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SaveManager.h"
@@ -113,8 +114,10 @@ void eventmanager_::Start() {
     CheckAndPlayBGM();
     UpdateAttributeUI();
     if (fadeOverlay) {
-        fadeOverlay->alpha = 0;
-        fadeOverlay->gameObject()->SetActive(false);
+        // A resumed dialogue fades in once its screen is rebuilt, as a round's event does.
+        const bool resumes = resumeExtraGroup_ >= 0;
+        fadeOverlay->alpha = resumes ? 1.0f : 0.0f;
+        fadeOverlay->gameObject()->SetActive(resumes);
     }
     DebugDumpState("Start");
     StartRoutine(StartAfterOneFrame());
@@ -129,8 +132,18 @@ void eventmanager_::TakePendingLoadState() {
         actionPoints = std::min(saves->pendingActionPoints, maxActionPoints);
         saves->pendingActionPoints = -1;
     }
-    // This scene resumes at its round, not at a story line: a saved line left pending would make
-    // the next extra-content group (a place visited after loading) start in its middle.
+    resumeExtraGroup_ = std::exchange(saves->pendingExtraGroup, -1);
+    resumePlaceEvent_ = std::exchange(saves->pendingPlaceEventKey, std::string());
+    resumeFreeRound_ = std::exchange(saves->pendingFreeRound, false);
+    // Without a dialogue to resume this scene starts at its round, not at a story line: a saved
+    // line left pending would make the next extra-content group (a place visited after loading)
+    // start in its middle.
+    if (resumeExtraGroup_ < 0) ClearPendingDialogueLine();
+}
+
+void eventmanager_::ClearPendingDialogueLine() {
+    SaveManager* saves = SaveManager::instance;
+    if (!saves) return;
     saves->pendingDialogueIndex = -1;
     saves->pendingChapterIdx = -1;
     saves->pendingDialogueGroup = -1;
@@ -138,6 +151,17 @@ void eventmanager_::TakePendingLoadState() {
 
 engine::Routine eventmanager_::StartAfterOneFrame() {
     co_await engine::NextFrame{};
+    if (resumeExtraGroup_ >= 0) {
+        engine::Routine step = ResumeSavedExtraContent();
+        co_await step;
+        co_return;
+    }
+    if (std::exchange(resumeFreeRound_, false)) {
+        // The save was made after the round's event: it is not played again.
+        SetShownUIActive(true);
+        DebugDumpState("StartAfterOneFrame_SavedFreeRound");
+        co_return;
+    }
     {
         engine::Routine step = CheckTimelineEvent();
         co_await step;
@@ -149,6 +173,15 @@ engine::Routine eventmanager_::StartAfterOneFrame() {
 // ---------------------------------------------------------------------------------------------
 
 engine::Routine eventmanager_::CheckTimelineEvent() {
+    ++checksRunning_;
+    {
+        engine::Routine steps = RunRoundCheck();
+        co_await steps;
+    }
+    --checksRunning_;
+}
+
+engine::Routine eventmanager_::RunRoundCheck() {
     SetShownUIActive(false);
     DebugDumpState("CheckTimelineEvent_Begin");
     const std::string eventId = RoundInTable() ? timeline_eventid[currentRound] : std::string();
@@ -191,6 +224,7 @@ engine::Routine eventmanager_::CheckTimelineEvent() {
         co_return;
     }
     SetCanvases(true);
+    placeEventPlaying.clear();
     story->LoadExtraContent(group);
     const bool started = group < static_cast<int>(story->dialogue_list.size()) &&
                          !story->dialogue_list[group].dictionary.empty();
@@ -277,7 +311,10 @@ void eventmanager_::CloseStoryClickGate() {
     if (dialogue_system* story = engine::FindObjectOfType<dialogue_system>()) story->cantype = false;
 }
 
-void eventmanager_::SwitchToEventCanvas() { StartRoutine(SwitchToEventCanvasWithFade()); }
+void eventmanager_::SwitchToEventCanvas() {
+    returning_ = true;
+    StartRoutine(SwitchToEventCanvasWithFade());
+}
 
 engine::Routine eventmanager_::SwitchToEventCanvasWithFade() {
     {
@@ -288,6 +325,7 @@ engine::Routine eventmanager_::SwitchToEventCanvasWithFade() {
         currentRound = engine::Mathf::RoundToInt(std::trunc(record->eventround));
     UpdateTimelineUI();
     SetCanvases(false);
+    returning_ = false;
     SetShownUIActive(true);
     DebugDumpState("SwitchToEventCanvasWithFade");
     {

@@ -8,6 +8,7 @@
 //   eventmanager_.cpp           timeline table, scene start, round check and step, canvases, fades
 //   eventmanager_view.cpp       labels, pictures, icons, sliders, music cue, setups, debug trace
 //   eventmanager_training.cpp   slot training, the training animation, event-card training
+//   eventmanager_resume.cpp     what a save made here keeps, and its resume after loading
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,18 @@ public:
     void RefreshAllPlaceEvents();
     void RefreshOutTips();
 
+    // ---- saves made in this scene ----
+    // The place event whose dialogue plays on the dialogue canvas ("" for a timeline event).
+    std::string placeEventPlaying;
+    // The round a save made now resumes: during a return the record's, which the return takes.
+    int RoundOnLoad() const;
+    // The extra-content group a save made now resumes at its line; -1 when none plays, or when
+    // its return has begun (the save then resumes the round).
+    int ResumableExtraGroup() const;
+    // Whether a save made now loads into the free round: the round's event is over (the
+    // free-round interface is up or a return brings it back) and no round check runs.
+    bool FreeRoundOnLoad() const;
+
     // ---- view ----
     void UpdateTimelineUI();
     void UpdateStaminaUI();
@@ -165,10 +178,18 @@ private:
     // The pending load state of the save store: the action points, and a dropped dialogue line.
     void TakePendingLoadState();
     engine::Routine StartAfterOneFrame();
+    // The round check, counted in checksRunning_ while it runs.
     engine::Routine CheckTimelineEvent();
+    engine::Routine RunRoundCheck();
+    void ClearPendingDialogueLine();
     engine::Routine SwitchToEventCanvasWithFade();
     // Back to a free round after an event id that cannot be played.
     engine::Routine RecoverFromBadEvent(std::string eventId);
+    // A loaded save made while extra content played: that group at the saved line, the
+    // interface beneath as it was; falls back to the round check when the group is gone.
+    engine::Routine ResumeSavedExtraContent();
+    // The event panel a place event left open, as it stood when the save was made.
+    void ReopenPlaceEventPanel(const std::string& key);
     bool RoundInTable() const { return currentRound >= 0 && currentRound < TotalRounds(); }
     playerdata_* Record();
     void SetCanvases(bool dialogue);
@@ -177,4 +198,12 @@ private:
     static int RoundFrom(float eventround);
 
     engine::RoutineHandle frameLoop_;
+    // Taken from the pending load state at scene start (see the save fields above).
+    int resumeExtraGroup_ = -1;
+    std::string resumePlaceEvent_;
+    bool resumeFreeRound_ = false;
+    // A return to the event canvas with fades is under way.
+    bool returning_ = false;
+    // Round checks under way (a return's round step may start one while another fades).
+    int checksRunning_ = 0;
 };

@@ -72,12 +72,17 @@ void eventplace_button::HideHint() {
 void eventplace_button::clickme() {
     CheckAvailableEvents();
     if (availableEvents.empty()) return ShowNoEventPanel();
-    currentEvent = availableEvents.front();
-    Log::Info("[eventplace_button] 觸發事件: {0} - {1}", currentEvent->key, currentEvent->hint);
+    const EventContent first = availableEvents.front();
+    Log::Info("[eventplace_button] 觸發事件: {0} - {1}", first.key, first.hint);
+    ShowEventPanel(first);
+    RunEvent(first);
+}
+
+void eventplace_button::ShowEventPanel(const EventContent& event) {
+    currentEvent = event;
     if (eventContentPanel) eventContentPanel->SetActive(true);
-    if (eventTitleText) eventTitleText->setText(currentEvent->displayName);
-    if (eventContentText) eventContentText->setText(currentEvent->hint);
-    RunEvent(*currentEvent);
+    if (eventTitleText) eventTitleText->setText(event.displayName);
+    if (eventContentText) eventContentText->setText(event.hint);
 }
 
 void eventplace_button::RunEvent(const EventContent& event) {
@@ -88,6 +93,8 @@ void eventplace_button::RunEvent(const EventContent& event) {
     if (event.mainChapter >= 0) {
         StartRoutine(MainStoryJump(event.mainChapter, event.mainGroup));
     } else if (event.dialogueGroupId >= 0) {
+        // A save made while it plays reopens this event's panel beneath the dialogue.
+        if (roundManager) roundManager->placeEventPlaying = event.key;
         PlayExtraGroup(event.dialogueGroupId);
     }
 }

@@ -47,6 +47,8 @@ public:
     int GetAvailableEventCount() const { return static_cast<int>(availableEvents.size()); }
     std::vector<EventContent> GetAvailableEvents() const { return availableEvents; }
     static void SwitchToEventCanvas();
+    // The event panel open on the event: its place as title, its hint as text.
+    void ShowEventPanel(const EventContent& event);
 
 protected:
     void Start() override;

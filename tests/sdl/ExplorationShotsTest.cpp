@@ -1,8 +1,14 @@
 // Screenshots of the exploration scene through the real renderer, in both languages: a free
-// round, a place preview, the training animation and an extra-content page on the dialogue
-// canvas. The pictures land in the build folder's screenshots/.
+// round, a place preview, the training animation, an extra-content page on the dialogue canvas,
+// the save panel over a place event's dialogue and that save loaded from the title. The pictures
+// land in the build folder's screenshots/.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/SaveSystem/SaveManager.h"
+#include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SettingPanel.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/playerdata_.h"
@@ -68,6 +74,38 @@ TEST_P(ExplorationShots, FreeRoundPlaceTrainingAndExtraContent) {
     driver.Step(150);
     driver.Shot(Name("extra_content"));
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
+    EnterAt(0);
+    driver.Click(CentreOf("Button15"));  // 宅邸大廳
+    driver.Click(CentreOf("Button1"));   // 確定前往
+    driver.Step(10);
+    dialogue_system* story = FindObjectOfType<dialogue_system>();
+    for (int i = 0; i < 20 && story->index < 1; ++i) {
+        driver.Click({640, 420});
+        driver.Step(20);
+    }
+    ASSERT_EQ(story->index, 1);
+    driver.Step(120);
+    const std::string text = story->textComponent->text();
+    driver.Click(CentreOf("Button12"));  // 存檔 on the dialogue canvas
+    driver.Shot(Name("save_panel_over_place_event"));
+    auto* panel = FindObjectOfType<SavePanelUI>();
+    ASSERT_NE(panel, nullptr);
+    panel->ClosePanel();
+    ASSERT_TRUE(SaveManager::instance->Save(0, ""));
+
+    SceneManager::LoadScene(0);
+    driver.Step(5);
+    ASSERT_TRUE(SaveManager::instance->Load(0));
+    SceneManager::LoadScene(std::exchange(SaveManager::instance->pendingSceneName, std::string()));
+    driver.Step(100);
+    story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->index, 1);
+    EXPECT_EQ(story->textComponent->text(), text);
+    driver.Shot(Name("loaded_place_event"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExplorationShots, testing::Values(true, false),
