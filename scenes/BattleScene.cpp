@@ -165,8 +165,9 @@ Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* play
     RectTransform* mine =
         UiFactory::Rect("PlayerInfo", canvas, UiLayout::At({0, 0.5f}, {330, 130}, {560, 200}));
     UiFactory::Image("Back", mine, UiLayout::Fill(), kPanel, "ui/panel")->raycastTarget = false;
+    // Below the player's panel and buff strip, clear of the save and load buttons at the top.
     Image* portrait =
-        UiFactory::Image("PlayerPicture", canvas, UiLayout::At({0, 0.5f}, {330, 390}, {260, 260}),
+        UiFactory::Image("PlayerPicture", canvas, UiLayout::At({0, 0.5f}, {330, -170}, {220, 220}),
                          Color::white(), "character/linyuan");
     portrait->preserveAspect = true;
     portrait->raycastTarget = false;
