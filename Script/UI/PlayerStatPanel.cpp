@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "Script/battle/battlemag.h"
 #include "Script/playerdata_.h"
 #include "platform/math/Mathf.h"
 
 using namespace engine;
-
-int PlayerStatPanel::RestAmount(int maximum, float 悟性) {
-    return std::max(1, Mathf::RoundToInt((static_cast<float>(maximum) * 悟性) * 0.01f));
-}
 
 std::string PlayerStatPanel::PercentText(float percent) {
     std::string text = fmt::format("{0:.1f}", percent);
@@ -25,8 +22,8 @@ PlayerStatPanel::Figures PlayerStatPanel::Compute(const playerdata_& record) con
     Figures f;
     f.stats = BattleStats::From(record, rates_);
     f.critPercent = std::min(record.悟性 * rates_.critRate_per_悟性, critRateCap);
-    f.restHP = RestAmount(f.stats.maxHP, record.悟性);
-    f.restMP = RestAmount(f.stats.maxMp, record.悟性);
+    f.restHP = BattleStats::RestAmount(record.悟性, f.stats.maxHP, battlemag::REST_HP_RATE);
+    f.restMP = BattleStats::RestAmount(record.悟性, f.stats.maxMp, battlemag::REST_MP_RATE);
     return f;
 }
 

@@ -26,8 +26,6 @@ public:
 
     void Refresh();
     Figures Compute(const playerdata_& record) const;
-    // HP or MP one rest action gives back: max(1, R((max × 悟性) × 0.01)), as the battle's rest.
-    static int RestAmount(int maximum, float 悟性);
     // "{0:0.#}%": at most one decimal, no trailing zero.
     static std::string PercentText(float percent);
 

@@ -21,3 +21,7 @@ float BattleStats::CritRate(const playerdata_& record, const Rates& rates) {
     float rate = record.悟性 * rates.critRate_per_悟性 / 100.0f;
     return std::min(rate, CRIT_RATE_CAP);
 }
+
+int BattleStats::RestAmount(float 悟性, int maximum, float rate) {
+    return std::max(1, engine::Mathf::RoundToInt(悟性 * static_cast<float>(maximum) * rate));
+}

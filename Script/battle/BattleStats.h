@@ -24,4 +24,7 @@ struct BattleStats {
     static BattleStats From(const playerdata_& record, const Rates& rates);
     // min(悟性 × rate / 100, 0.3), unrounded.
     static float CritRate(const playerdata_& record, const Rates& rates);
+    // What a rest restores of `maximum` (HP or MP): R(悟性 × maximum × rate), at least 1. The
+    // battle's rest, its tooltip and the stat panel all show this one number.
+    static int RestAmount(float 悟性, int maximum, float rate);
 };

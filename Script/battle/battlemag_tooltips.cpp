@@ -142,10 +142,8 @@ void battlemag::call基礎指令(buttonstate bs, engine::Image* butimage, engine
     } else if (bs == buttonstate::休息) {
         SetText(提示威力, "");
         const float w = pdata ? pdata->悟性 : 1.0f;
-        const int hp =
-            std::max(1, engine::Mathf::RoundToInt(w * static_cast<float>(player->maxHP) * REST_HP_RATE));
-        const int mp =
-            std::max(1, engine::Mathf::RoundToInt(w * static_cast<float>(player->maxMp) * REST_MP_RATE));
+        const int hp = BattleStats::RestAmount(w, player->maxHP, REST_HP_RATE);
+        const int mp = BattleStats::RestAmount(w, player->maxMp, REST_MP_RATE);
         SetText(提示名稱, "<休息>");
         const char* format =
             cn ? "作废所有骰子，依悟性({0})回复生命+{1} 内力+{2}，移除1层负面状态，立刻结束回合。"

@@ -198,8 +198,8 @@ engine::Routine battlemag::playerhealing() {
     checkdice();
     co_await engine::WaitSeconds(0.1f);
     const float a = pdata ? pdata->悟性 : 1.0f;
-    const int hp = std::max(1, Mathf::RoundToInt(a * static_cast<float>(player->maxHP) * REST_HP_RATE));
-    const int mp = std::max(1, Mathf::RoundToInt(a * static_cast<float>(player->maxMp) * REST_MP_RATE));
+    const int hp = BattleStats::RestAmount(a, player->maxHP, REST_HP_RATE);
+    const int mp = BattleStats::RestAmount(a, player->maxMp, REST_MP_RATE);
     spawnHealPrefab(false, hp);
     spawnHealPrefab(true, mp);
     player->curHp = std::min(player->curHp + hp, player->maxHP);
