@@ -7,21 +7,15 @@
 
 #include "Script/battle/data/BattleContent.h"
 #include "Script/battle/data/BuffTable.h"
-#include "platform/app/LogCapture.h"
-#include "platform/core/Engine.h"
-#include "platform/headless/HeadlessHost.h"
+#include "fuzz/FuzzWorld.h"
 #include "platform/io/DataAsset.h"
 
 using namespace engine;
 
 namespace {
-struct World {
-    HeadlessHost host;
-    LogCapture logs;
-    Engine engine{host};
+struct World : FuzzWorld {
     World() {
-        engine.RegisterScene(0, "Fuzz", [] {});
-        engine.Boot(0);
+        Boot([] {});
     }
 };
 

@@ -5,23 +5,16 @@
 #include <string>
 
 #include "Script/reader/skilllibrary_.h"
-#include "platform/app/LogCapture.h"
-#include "platform/core/Engine.h"
+#include "fuzz/FuzzWorld.h"
 #include "platform/core/GameObject.h"
-#include "platform/headless/HeadlessHost.h"
 
 using namespace engine;
 
 namespace {
-struct World {
-    HeadlessHost host;
-    LogCapture logs;
-    Engine engine{host};
+struct World : FuzzWorld {
     skilllibrary_* reader = nullptr;
     World() {
-        engine.RegisterScene(0, "Fuzz",
-                             [this] { reader = GameObject::Create("r")->AddComponent<skilllibrary_>(); });
-        engine.Boot(0);
+        Boot([this] { reader = GameObject::Create("r")->AddComponent<skilllibrary_>(); });
     }
 };
 }  // namespace

@@ -3,7 +3,6 @@
 #include "Script/DialogueSystem/ChapterData.h"
 #include "Script/DialogueSystem/DialogueAnimator.h"
 #include "Script/DialogueSystem/GameClearPanel.h"
-#include "Script/DialogueSystem/TMPTextAnimator.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/mobile/DialogueSettingsOpener.h"
 #include "Script/SaveSystem/SavePanelUI.h"
@@ -27,6 +26,7 @@
 #include "scenes/KeptRecords.h"
 #include "scenes/SavePanelTemplate.h"
 #include "scenes/SettingsPanelTemplate.h"
+#include "scenes/StoryBoxes.h"
 #include "scenes/StoryChapters.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
@@ -74,18 +74,7 @@ void BuildStage(dialogue_system* story) {
 }
 
 void BuildTextBox(dialogue_system* story, Transform* canvas) {
-    Image* box =
-        UiFactory::Image("TextBox", canvas, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
-    story->textbox = box->gameObject();
-    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40,
-                                   TextAlign::UpperLeft, UiPalette::ink);
-    text->setLineSpacing(0.3f);
-    text->gameObject()->AddComponent<TMPTextAnimator>();
-    story->textComponent = text;
-    story->textAnimator = text->gameObject()->GetComponent<TMPTextAnimator>();
-    Label* arrow = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}),
-                                    "▼", 34, TextAlign::MiddleCenter, UiPalette::gold);
-    story->arrow_ = arrow->gameObject();
+    Image* box = StoryBoxes::BuildTextBox(story, canvas);
     Label* sound = UiFactory::Label("SoundIcon", box->transform(), UiLayout::At({1, 0}, {-120, 45}, {60, 60}),
                                     "♪", 36, TextAlign::MiddleCenter, UiPalette::gold);
     story->soundicon = sound->gameObject();
@@ -97,11 +86,7 @@ void BuildTextBox(dialogue_system* story, Transform* canvas) {
                                                  TextAlign::MiddleCenter, UiPalette::ink);
     tips->gameObject()->SetActive(false);
 
-    Image* nameBox = UiFactory::Image("NameBox", canvas, UiLayout::At({0, 0}, {300, 350}, {360, 84}),
-                                      Color::white(), "ui/button");
-    story->namebox = nameBox->gameObject();
-    story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
-                                                 TextAlign::MiddleCenter, UiPalette::gold);
+    StoryBoxes::BuildNameBox(story, canvas);
 }
 
 void BuildChoices(dialogue_system* story, Transform* canvas) {

@@ -4,7 +4,6 @@
 
 #include "Script/DialogueSystem/DialogueAnimator.h"
 #include "Script/DialogueSystem/ExtraData.h"
-#include "Script/DialogueSystem/TMPTextAnimator.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/TrainingSystem/traningcard.h"
@@ -36,6 +35,7 @@
 #include "scenes/PlayerScreens.h"
 #include "scenes/SavePanelTemplate.h"
 #include "scenes/SceneTexts.h"
+#include "scenes/StoryBoxes.h"
 #include "scenes/SettingsPanelTemplate.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
@@ -349,22 +349,8 @@ GameObject* BuildDialogueCanvas(dialogue_system* story) {
     Transform* root = canvas->transform();
     UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.55f, 0.55f, 0.6f, 1},
                      "background/sect_hall");
-    Image* box =
-        UiFactory::Image("TextBox", root, UiLayout::Bottom(300, 80, 30), Color{1, 1, 1, 0.95f}, "ui/panel");
-    story->textbox = box->gameObject();
-    Label* text = UiFactory::Label("DialogueText", box->transform(), UiLayout::Fill(50), "", 40,
-                                   TextAlign::UpperLeft, UiPalette::ink);
-    text->setLineSpacing(0.3f);
-    story->textAnimator = text->gameObject()->AddComponent<TMPTextAnimator>();
-    story->textComponent = text;
-    story->arrow_ = UiFactory::Label("NextArrow", box->transform(), UiLayout::At({1, 0}, {-60, 45}, {60, 60}),
-                                     "▼", 34, TextAlign::MiddleCenter, UiPalette::gold)
-                        ->gameObject();
-    Image* nameBox = UiFactory::Image("NameBox", root, UiLayout::At({0, 0}, {300, 350}, {360, 84}),
-                                      Color::white(), "ui/button");
-    story->namebox = nameBox->gameObject();
-    story->name_textComponent = UiFactory::Label("NameText", nameBox->transform(), UiLayout::Fill(6), "", 38,
-                                                 TextAlign::MiddleCenter, UiPalette::gold);
+    StoryBoxes::BuildTextBox(story, root);
+    StoryBoxes::BuildNameBox(story, root);
     canvas->SetActive(false);
     return canvas;
 }

@@ -41,25 +41,7 @@ void battlemag::checkbutton() {
         b->diceamount = s.skill_dicecost;
         b->mpamount = s.skill_mpcost;
         if (b->powerTMP) b->powerTMP->setText("強度" + engine::Parse::FloatText(s.skill_power));
-        if (b->skillicon_img) {
-            switch (s.skill_state) {
-                case skillState::quan:
-                    b->skillicon_img->sprite = quan;
-                    break;
-                case skillState::jian:
-                    b->skillicon_img->sprite = jian;
-                    break;
-                case skillState::dao:
-                    b->skillicon_img->sprite = dao;
-                    break;
-                case skillState::gun:
-                    b->skillicon_img->sprite = gun;
-                    break;
-                default:
-                    b->skillicon_img->sprite = nullptr;
-                    break;
-            }
-        }
+        if (b->skillicon_img) b->skillicon_img->sprite = GetSkillStateSprite(s.skill_state);
     }
 }
 

@@ -159,23 +159,7 @@ void battlemag::InitEnemyShield() {
 
 void battlemag::UpdateEnemyStateSprite() {
     if (!enemy->enemyState_SpriteImage || !edata) return;
-    std::shared_ptr<const engine::Sprite> icon;
-    switch (edata->enemyState) {
-        case skillState::quan:
-            icon = quan;
-            break;
-        case skillState::jian:
-            icon = jian;
-            break;
-        case skillState::dao:
-            icon = dao;
-            break;
-        case skillState::gun:
-            icon = gun;
-            break;
-        default:
-            break;
-    }
+    std::shared_ptr<const engine::Sprite> icon = GetSkillStateSprite(edata->enemyState);
     if (icon) enemy->enemyState_SpriteImage->sprite = icon;
 }
 

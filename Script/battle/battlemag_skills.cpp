@@ -546,18 +546,7 @@ void battlemag::UpdateEnemyShieldUI() {
 }
 
 std::shared_ptr<engine::AudioClip> battlemag::GetSkillStateSFX(skillState state) const {
-    switch (state) {
-        case skillState::quan:
-            return sfx_quan;
-        case skillState::jian:
-            return sfx_jian;
-        case skillState::dao:
-            return sfx_dao;
-        case skillState::gun:
-            return sfx_gun;
-        default:
-            return nullptr;
-    }
+    return ByWeapon(state, sfx_quan, sfx_jian, sfx_dao, sfx_gun);
 }
 
 void battlemag::PlaySkillSFX(skillState state) {

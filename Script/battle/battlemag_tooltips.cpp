@@ -41,18 +41,7 @@ std::string battlemag::GetStatName(StatType statType) const {
 }
 
 std::shared_ptr<const engine::Sprite> battlemag::GetSkillStateSprite(skillState state) const {
-    switch (state) {
-        case skillState::quan:
-            return quan;
-        case skillState::jian:
-            return jian;
-        case skillState::dao:
-            return dao;
-        case skillState::gun:
-            return gun;
-        default:
-            return nullptr;
-    }
+    return ByWeapon(state, quan, jian, dao, gun);
 }
 
 void battlemag::call指令(battlemag_button* /*bb*/, engine::Image* butimage, engine::Label* /*uguitext*/,

@@ -22,18 +22,7 @@ void playerstate_manager::Awake() {
 }
 
 std::shared_ptr<const Sprite> playerstate_manager::GetWeaponSprite(skillState state) const {
-    switch (state) {
-        case skillState::quan:
-            return quan;
-        case skillState::jian:
-            return jian;
-        case skillState::dao:
-            return dao;
-        case skillState::gun:
-            return gun;
-        default:
-            return nullptr;
-    }
+    return ByWeapon(state, quan, jian, dao, gun);
 }
 
 void playerstate_manager::checkallbooks() {

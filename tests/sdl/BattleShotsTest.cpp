@@ -15,17 +15,12 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/BattleScene.h"
 #include "scenes/SceneTable.h"
+#include "tests/sdl/ScreenPoints.h"
 #include "tests/sdl/SdlTestDriver.h"
 
 using namespace engine;
 
 namespace {
-Vector2 Centre(const Transform* t) {
-    Vector3 c[4];
-    RectTransform::Of(t)->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
-
 struct BattleShots : testing::TestWithParam<const char*> {
     SdlTestDriver driver{1280, 720};
     void SetUp() override {
@@ -34,15 +29,7 @@ struct BattleShots : testing::TestWithParam<const char*> {
         RegisterScenes(driver.engine());
     }
     void TearDown() override { SettingPanel::ResetForTest(); }
-    void Click(Vector2 at) {
-        driver.MoveMouse(at);
-        driver.Step();
-        driver.PressMouse(at);
-        driver.Step();
-        driver.ReleaseMouse(at);
-        driver.Step(3);
-    }
-    void Tap(const Component* c) { Click(Centre(c->transform())); }
+    void Tap(const Component* c) { driver.Click(CentreOf(c->transform())); }
     std::string Name(const char* what) const { return std::string("battle_") + what + "_" + GetParam(); }
     battlemag* battle() const { return FindObjectOfType<battlemag>(); }
     battlemag_button* Button(buttonstate s) const {
@@ -76,13 +63,14 @@ TEST_P(BattleShots, OpeningDiceTutorialPreviewHitSwitchAndWin) {
     driver.Step(50);
     driver.Shot(Name("dice"));
     StepUntil([&] { return battle()->tutorialOverlay->gameObject()->activeSelf(); }, 900);
-    for (int i = 0; i < 60 && !battle()->tutorialOverlay->gameObject()->activeSelf(); ++i) Click({640, 40});
+    for (int i = 0; i < 60 && !battle()->tutorialOverlay->gameObject()->activeSelf(); ++i)
+        driver.Click({640, 40});
     driver.Step(3);
     driver.Shot(Name("tutorial"));
     while (battle()->tutorialOverlay->gameObject()->activeSelf()) {
         Transform* next = battle()->tutorialOverlay->transform()->Find("Button18");
         ASSERT_NE(next, nullptr);
-        Click(Centre(next));
+        driver.Click(CentreOf(next));
     }
 
     // A pool that lets the first skill (a plain attack) land, so the hit shows its number.
@@ -106,7 +94,7 @@ TEST_P(BattleShots, OpeningDiceTutorialPreviewHitSwitchAndWin) {
                    !battle()->isTurnTransitioning;
         },
         900);
-    for (int i = 0; i < 40 && battle()->isDiceRevealing; ++i) Click({640, 40});
+    for (int i = 0; i < 40 && battle()->isDiceRevealing; ++i) driver.Click({640, 40});
     driver.Step(5);
     Tap(Button(buttonstate::切換武功));
     driver.Step(5);

@@ -18,22 +18,12 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/SceneTable.h"
+#include "tests/sdl/ScreenPoints.h"
 #include "tests/sdl/SdlTestDriver.h"
 
 using namespace engine;
 
 namespace {
-Vector2 CentreOf(const std::string& name) {
-    for (Button* b : FindObjectsOfType<Button>()) {
-        if (b->gameObject()->name() != name) continue;
-        Vector3 c[4];
-        static_cast<RectTransform*>(b->transform())->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    ADD_FAILURE() << "no button " << name;
-    return {};
-}
-
 struct ExplorationShots : testing::TestWithParam<bool> {
     SdlTestDriver driver{1280, 720};
     void SetUp() override {
@@ -51,7 +41,9 @@ struct ExplorationShots : testing::TestWithParam<bool> {
         if (!GetParam()) FindObjectOfType<SettingPanel>(true)->SetLanguageCN();
         driver.Step(2);
     }
-    std::string Name(const char* what) const { return std::string("explore_") + what + (GetParam() ? "_tc" : "_cn"); }
+    std::string Name(const char* what) const {
+        return std::string("explore_") + what + (GetParam() ? "_tc" : "_cn");
+    }
 };
 }  // namespace
 

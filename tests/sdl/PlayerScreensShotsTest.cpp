@@ -10,17 +10,12 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/SceneTable.h"
+#include "tests/sdl/ScreenPoints.h"
 #include "tests/sdl/SdlTestDriver.h"
 
 using namespace engine;
 
 namespace {
-Vector2 Centre(const RectTransform* rt) {
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
-
 struct PlayerScreensShots : testing::Test {
     SdlTestDriver driver{1280, 720};
     void SetUp() override {
@@ -31,21 +26,13 @@ struct PlayerScreensShots : testing::Test {
         driver.Step(3);
     }
     void TearDown() override { SettingPanel::ResetForTest(); }
-    void Click(Vector2 at, int frames = 3) {
-        driver.MoveMouse(at);
-        driver.Step();
-        driver.PressMouse(at);
-        driver.Step();
-        driver.ReleaseMouse(at);
-        driver.Step(frames);
-    }
     // The n-th active button of that name.
     void ClickButton(const std::string& name, size_t n = 0) {
         std::vector<Button*> found;
         for (Button* b : FindObjectsOfType<Button>())
             if (b->gameObject()->name() == name) found.push_back(b);
         ASSERT_LT(n, found.size()) << "no button " << name << " #" << n;
-        Click(Centre(RectTransform::Of(found[n]->transform())));
+        driver.Click(CentreOf(RectTransform::Of(found[n]->transform())));
     }
     void EnterExploration() {
         SceneManager::LoadSceneAsync(ExplorationScene::kBuildIndex);

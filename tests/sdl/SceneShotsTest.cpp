@@ -16,28 +16,12 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/DialogueScene.h"
 #include "scenes/SceneTable.h"
+#include "tests/sdl/ScreenPoints.h"
 #include "tests/sdl/SdlTestDriver.h"
 
 using namespace engine;
 
 namespace {
-// The centre of the n-th active button of that name on screen (engine pixels, y up).
-Vector2 CentreOfNth(const std::string& name, size_t n) {
-    std::vector<Button*> found;
-    for (Button* b : FindObjectsOfType<Button>()) {
-        if (b->gameObject()->name() == name) found.push_back(b);
-    }
-    if (n >= found.size()) {
-        ADD_FAILURE() << "no button " << name << " #" << n;
-        return {};
-    }
-    Vector3 c[4];
-    static_cast<RectTransform*>(found[n]->transform())->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
-
-Vector2 CentreOf(const std::string& name) { return CentreOfNth(name, 0); }
-
 struct SceneShots : testing::Test {
     SdlTestDriver driver{1280, 720};
     void SetUp() override {
@@ -45,14 +29,6 @@ struct SceneShots : testing::Test {
         RegisterScenes(driver.engine());
     }
     void TearDown() override { SettingPanel::ResetForTest(); }
-    void Click(Vector2 at) {
-        driver.MoveMouse(at);
-        driver.Step();
-        driver.PressMouse(at);
-        driver.Step();
-        driver.ReleaseMouse(at);
-        driver.Step(3);
-    }
 };
 }  // namespace
 
@@ -63,15 +39,15 @@ TEST_F(SceneShots, TitleAndSettingsInBothLanguages) {
     ASSERT_FALSE(driver.Shot("title_tc").empty());
 
     // The fourth menu button opens the settings panel.
-    Click(CentreOfNth("MenuButton", 3));
+    driver.Click(CentreOfNth("MenuButton", 3));
     auto* panel = FindObjectOfType<SettingPanel>();
     ASSERT_NE(panel, nullptr) << "the settings panel did not open";
     driver.Shot("settings_tc");
 
-    Click(CentreOf("CNButton"));
+    driver.Click(CentreOf("CNButton"));
     EXPECT_EQ(SettingPanel::CurrentLanguage(), "cn");
     driver.Shot("settings_cn");
-    Click(CentreOf("CloseButton"));
+    driver.Click(CentreOf("CloseButton"));
     EXPECT_EQ(FindObjectOfType<SettingPanel>(), nullptr);
     driver.Shot("title_cn");
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
@@ -100,7 +76,7 @@ TEST_F(SceneShots, PrologueThroughTheFirstChoice) {
 
     const Vector2 storyArea{400, 600};
     for (int i = 0; i < 40 && (pageOpen() || !story->player_1 || !story->player_1->sprite); ++i) {
-        Click(storyArea);
+        driver.Click(storyArea);
         driver.Step(90);
     }
     ASSERT_FALSE(pageOpen());
@@ -108,16 +84,16 @@ TEST_F(SceneShots, PrologueThroughTheFirstChoice) {
     driver.Shot("story_line");
 
     for (int i = 0; i < 40 && !AnyChoiceShown(*story); ++i) {
-        Click(storyArea);
+        driver.Click(storyArea);
         driver.Step(90);
     }
     ASSERT_TRUE(AnyChoiceShown(*story));
     driver.Step(30);
     driver.Shot("story_choice");
 
-    Click(CentreOf("MenuButton"));
+    driver.Click(CentreOf("MenuButton"));
     ASSERT_TRUE(story->rightClickMenuPanel->activeSelf());
-    Click(CentreOfNth("MenuItem", 0));  // 對話紀錄
+    driver.Click(CentreOfNth("MenuItem", 0));  // 對話紀錄
     driver.Step(5);
     EXPECT_TRUE(story->onUI);
     driver.Shot("story_log");
@@ -133,7 +109,7 @@ TEST_F(SceneShots, SaveThenLoadFromTheTitleResumesTheLine) {
     auto* story = FindObjectOfType<dialogue_system>();
     const Vector2 storyArea{400, 600};
     for (int i = 0; i < 40 && !(story->player_2 && story->player_2->sprite); ++i) {
-        Click(storyArea);
+        driver.Click(storyArea);
         driver.Step(90);
     }
     ASSERT_TRUE(story->player_2->sprite);
@@ -141,20 +117,20 @@ TEST_F(SceneShots, SaveThenLoadFromTheTitleResumesTheLine) {
     const int line = story->index;
     const std::string shown = story->textComponent->text();
 
-    Click(CentreOf("MenuButton"));
-    Click(CentreOfNth("MenuItem", 1));  // 存檔
+    driver.Click(CentreOf("MenuButton"));
+    driver.Click(CentreOfNth("MenuItem", 1));  // 存檔
     ASSERT_TRUE(story->savePanelUI->IsOpen());
-    Click(CentreOfNth("SaveSlot", 0));
+    driver.Click(CentreOfNth("SaveSlot", 0));
     driver.Shot("save_panel");
-    Click(CentreOf("CloseButton"));
+    driver.Click(CentreOf("CloseButton"));
     ASSERT_FALSE(story->savePanelUI->IsOpen());
 
-    Click(CentreOf("MenuButton"));
-    Click(CentreOfNth("MenuItem", 4));  // 回到標題
+    driver.Click(CentreOf("MenuButton"));
+    driver.Click(CentreOfNth("MenuItem", 4));  // 回到標題
     driver.Step(5);
     ASSERT_EQ(SceneManager::activeSceneName(), "TitleScene");
-    Click(CentreOfNth("MenuButton", 1));  // 讀取進度
-    Click(CentreOfNth("SaveSlot", 0));
+    driver.Click(CentreOfNth("MenuButton", 1));  // 讀取進度
+    driver.Click(CentreOfNth("SaveSlot", 0));
     driver.Step(120);
     ASSERT_EQ(SceneManager::activeSceneName(), "dialogueScene");
     story = FindObjectOfType<dialogue_system>();
@@ -177,31 +153,31 @@ TEST_F(SceneShots, DialogueScenePanelsInSimplified) {
     ASSERT_NE(story, nullptr);
     const Vector2 storyArea{400, 600};
     for (int i = 0; i < 40 && !(story->player_0->sprite && story->player_1->sprite); ++i) {
-        Click(storyArea);
+        driver.Click(storyArea);
         driver.Step(90);
     }
     driver.Step(60);
     driver.Shot("cn_story_line");
 
-    Click(CentreOf("MenuButton"));
+    driver.Click(CentreOf("MenuButton"));
     ASSERT_TRUE(story->rightClickMenuPanel->activeSelf());
     driver.Shot("cn_menu");
-    Click(CentreOfNth("MenuItem", 1));  // save
+    driver.Click(CentreOfNth("MenuItem", 1));  // save
     ASSERT_TRUE(story->savePanelUI->IsOpen());
-    Click(CentreOfNth("SaveSlot", 0));
+    driver.Click(CentreOfNth("SaveSlot", 0));
     driver.Shot("cn_save_panel");
-    Click(CentreOfNth("SaveSlot", 0));
+    driver.Click(CentreOfNth("SaveSlot", 0));
     ASSERT_TRUE(story->savePanelUI->confirmPanel->activeSelf());
     driver.Shot("cn_save_confirm");
-    Click(CentreOf("NoButton"));
-    Click(CentreOf("CloseButton"));
+    driver.Click(CentreOf("NoButton"));
+    driver.Click(CentreOf("CloseButton"));
     ASSERT_FALSE(story->savePanelUI->IsOpen());
 
-    Click(CentreOf("MenuButton"));
-    Click(CentreOfNth("MenuItem", 0));  // log
+    driver.Click(CentreOf("MenuButton"));
+    driver.Click(CentreOfNth("MenuItem", 0));  // log
     driver.Step(5);
     driver.Shot("cn_log");
-    Click(CentreOf("CloseButton"));
+    driver.Click(CentreOf("CloseButton"));
     EXPECT_FALSE(story->dialogueLogPanel->activeSelf());
 
     story->callAction("{gameover}");
@@ -225,24 +201,24 @@ TEST_F(SceneShots, DamagedSlotIsShownAndAskedAbout) {
     auto* story = FindObjectOfType<dialogue_system>();
     // Past the opening page, where the menu does not open.
     for (int i = 0; i < 20 && (story->exDialogueBox->activeSelf() || story->delaying); ++i) {
-        Click({400, 600});
+        driver.Click({400, 600});
         driver.Step(90);
     }
-    Click(CentreOf("MenuButton"));
-    Click(CentreOfNth("MenuItem", 2));  // 讀檔
+    driver.Click(CentreOf("MenuButton"));
+    driver.Click(CentreOfNth("MenuItem", 2));  // 讀檔
     ASSERT_TRUE(story->savePanelUI->IsOpen());
     driver.Shot("load_panel_damaged");
-    Click(CentreOfNth("SaveSlot", 1));
+    driver.Click(CentreOfNth("SaveSlot", 1));
     EXPECT_TRUE(story->savePanelUI->IsOpen()) << "a damaged row does not load";
-    Click(CentreOf("CloseButton"));
+    driver.Click(CentreOf("CloseButton"));
 
-    Click(CentreOf("MenuButton"));
-    Click(CentreOfNth("MenuItem", 1));  // 存檔
-    Click(CentreOfNth("SaveSlot", 1));
+    driver.Click(CentreOf("MenuButton"));
+    driver.Click(CentreOfNth("MenuItem", 1));  // 存檔
+    driver.Click(CentreOfNth("SaveSlot", 1));
     ASSERT_TRUE(story->savePanelUI->confirmPanel->activeSelf());
     driver.Shot("save_overwrite_damaged");
     const Vector2 row4 = CentreOfNth("SaveSlot", 3);
-    Click({row4.x - 380, row4.y});  // a stray press on a row, beside the question
+    driver.Click({row4.x - 380, row4.y});  // a stray press on a row, beside the question
     EXPECT_FALSE(SaveManager::instance->HasSave(3));
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }

@@ -17,6 +17,24 @@ ENGINE_ENUM_NAMES(StatType, None, 體魄, 神識, 勁道, 氣脈, 悟性)
 enum class skillState : int32_t { none = 0, quan = 1, jian = 2, dao = 3, gun = 4 };
 ENGINE_ENUM_NAMES(skillState, none, quan, jian, dao, gun)
 
+// The one of four per-weapon values (icons, sounds) that goes with `state`; a default value for
+// none or a number outside the enumeration.
+template <class T>
+T ByWeapon(skillState state, const T& quan, const T& jian, const T& dao, const T& gun) {
+    switch (state) {
+        case skillState::quan:
+            return quan;
+        case skillState::jian:
+            return jian;
+        case skillState::dao:
+            return dao;
+        case skillState::gun:
+            return gun;
+        default:
+            return T{};
+    }
+}
+
 enum class SkillType : int32_t { Attack = 0, DiceControl = 1, BuffOnly = 2, Conditional = 3 };
 ENGINE_ENUM_NAMES(SkillType, Attack, DiceControl, BuffOnly, Conditional)
 
