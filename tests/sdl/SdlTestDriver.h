@@ -17,7 +17,7 @@ namespace engine {
 
 class SdlTestDriver {
 public:
-    explicit SdlTestDriver(int width = 1280, int height = 720, bool softwareRenderer = false);
+    explicit SdlTestDriver(int width = 1280, int height = 720, RendererKind renderer = RendererKind::Auto);
     ~SdlTestDriver();
 
     SdlHost& host() { return *host_; }
