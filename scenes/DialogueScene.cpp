@@ -6,10 +6,13 @@
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/mobile/DialogueSettingsOpener.h"
 #include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/close_animself.h"
 #include "Script/selection_button.h"
 #include "Script/swipe_function.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
+#include "Script/wigglebackground.h"
+#include "Script/wiggleselection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Animator.h"
@@ -66,7 +69,9 @@ void BuildStage(dialogue_system* story) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform()->setLocalPosition({0, 0, -10});
     camera->AddComponent<Camera>();
-    story->background_ = WorldSprite("Background", {0, 0, 0}, kBackgroundScale, 0);
+    // A little larger than the view, so that its slow drift never shows an edge.
+    story->background_ = WorldSprite("Background", {0, 0, 0}, kBackgroundScale * 1.02f, 0);
+    story->background_->gameObject()->AddComponent<wigglebackground>()->rotateAmount = 0;
     story->player_0 = WorldSprite("Portrait0", {-5.6f, -1.2f, 0}, kPortraitScale, 2);
     story->player_1 = WorldSprite("Portrait1", {0, -1.2f, 0}, kPortraitScale, 3);
     story->player_2 = WorldSprite("Portrait2", {5.6f, -1.2f, 0}, kPortraitScale, 4);
@@ -99,6 +104,9 @@ void BuildChoices(dialogue_system* story, Transform* canvas) {
         choice->text_ = UiFactory::CaptionOf(row);
         row->onClick.AddListener([choice] { choice->clickME(); });
         story->Selection.push_back(row->gameObject());
+        // Rows sway on a small circle, upright, so that they stay easy to read.
+        auto* sway = row->gameObject()->AddComponent<wiggleselection>();
+        sway->moveAmount = 3, sway->moveSpeed = 0.8f, sway->rotateAmount = 0;
         row->gameObject()->SetActive(false);
     }
 }
@@ -120,7 +128,8 @@ void BuildChapterCard(dialogue_system* story, Transform* canvas) {
         .AddKey(0.8f, 1.0f)
         .AddKey(4.2f, 1.0f)
         .AddKey(4.9f, 0.0f);
-    clip.AddTrack("", Property::Active).AddKey(0.0f, true).AddKey(4.95f, false);
+    clip.AddEvent(4.95f, "closethisanim");
+    card->gameObject()->AddComponent<close_animself>();
     animator->AddState(std::move(clip));
     animator->defaultState = "Show";
     story->chapterAnimation_panel = card->gameObject();

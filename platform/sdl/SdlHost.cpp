@@ -199,6 +199,7 @@ bool SdlHost::SetFontPath(const std::string& path) { return font_.Open(path); }
 
 void SdlHost::Render(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (pictures_) pictures_->NextFrame();
     // On the software path an opaque picture over the whole window hides all before it: start there.
     const int firstIndex = software_ ? FirstVisibleIndex(list) : 0;
     if (firstIndex == 0) {

@@ -21,11 +21,11 @@ bool SdlPictureCache::Worth(const SDL_Rect& src, const SDL_FRect& dst, Color32 c
     return stretched || tinted;
 }
 
-const SdlPictureCache::Entry* SdlPictureCache::Find(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
-                                                    Color32 color) const {
+const SdlPictureCache::Entry* SdlPictureCache::Find(const std::vector<Entry>& in, SDL_Texture* texture,
+                                                    const SDL_Rect& src, const SDL_FRect& dst, Color32 color) {
     // A size within a pixel of the prepared one draws that one: a slow tilt or drift changes the
     // size on screen by fractions of a pixel, and the picture by less than one.
-    for (const Entry& e : entries_) {
+    for (const Entry& e : in) {
         if (e.source == texture && SDL_RectEquals(&e.src, &src) && e.color == color &&
             std::abs(e.width - Px(dst.w)) <= 1 && std::abs(e.height - Px(dst.h)) <= 1)
             return &e;
@@ -34,7 +34,7 @@ const SdlPictureCache::Entry* SdlPictureCache::Find(SDL_Texture* texture, const 
 }
 
 bool SdlPictureCache::Opaque(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color32 color) const {
-    const Entry* e = Find(texture, src, dst, color);
+    const Entry* e = Find(entries_, texture, src, dst, color);
     return e && e->opaque;
 }
 
@@ -75,8 +75,14 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
 
 bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color32 color) {
     if (!texture || !Worth(src, dst, color)) return false;
-    auto* entry = const_cast<Entry*>(Find(texture, src, dst, color));
-    if (!entry) entry = Make(texture, src, Px(dst.w), Px(dst.h), color);
+    auto* entry = const_cast<Entry*>(Find(entries_, texture, src, dst, color));
+    if (!entry) {
+        if (!Find(seenBefore_, texture, src, dst, color)) {
+            seenNow_.push_back(Entry{texture, src, Px(dst.w), Px(dst.h), color, nullptr, false, 0});
+            return false;
+        }
+        entry = Make(texture, src, Px(dst.w), Px(dst.h), color);
+    }
     if (!entry) return false;
     entry->lastUse = ++uses_;
     const SDL_Rect at{Px(dst.x), Px(dst.y), entry->width, entry->height};

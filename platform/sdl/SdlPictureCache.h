@@ -25,6 +25,9 @@ public:
     // The prepared copy for these arguments exists and is wholly opaque.
     bool Opaque(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color32 color) const;
     void Clear();
+    // Called before each frame: a picture is prepared only when it was also drawn, unchanged, in
+    // the frame before (a fade changes its tint every frame and is drawn as it is).
+    void NextFrame() { seenBefore_.swap(seenNow_), seenNow_.clear(); }
 
 private:
     struct Entry {
@@ -37,11 +40,13 @@ private:
         Uint64 lastUse = 0;
     };
     static bool Worth(const SDL_Rect& src, const SDL_FRect& dst, Color32 color);
-    const Entry* Find(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color32 color) const;
+    static const Entry* Find(const std::vector<Entry>& in, SDL_Texture* texture, const SDL_Rect& src,
+                             const SDL_FRect& dst, Color32 color);
     Entry* Make(SDL_Texture* texture, const SDL_Rect& src, int width, int height, Color32 color);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
+    std::vector<Entry> seenBefore_, seenNow_;  // candidates: source, rect, size and tint only
     Uint64 uses_ = 0;
 };
 
