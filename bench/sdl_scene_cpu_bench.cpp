@@ -58,6 +58,7 @@ struct Game {
         options.width = 1920;
         options.height = 1080;
         options.persistentData = false;
+        options.fitToDisplay = false;  // the offscreen display is smaller than the window measured
         host = std::make_unique<SdlHost>(options);
         engine = std::make_unique<Engine>(*host);
         SettingPanel::ResetForTest();

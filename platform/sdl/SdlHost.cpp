@@ -41,7 +41,7 @@ Uint32 FullScreenFlags(WindowMode mode) {
 
 }  // namespace
 
-SdlHost::SdlHost(const SdlHostOptions& options) : mode_(options.mode) {
+SdlHost::SdlHost(const SdlHostOptions& options) : mode_(options.mode), fitToDisplay_(options.fitToDisplay) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("[Host] SDL could not start: {0}", SDL_GetError());
@@ -158,11 +158,32 @@ void SdlHost::SetResolution(int width, int height, WindowMode mode) {
         return;
     }
     if (mode == WindowMode::Windowed) {
-        SDL_SetWindowSize(window_, width, height);
+        const Vector2Int fit = FitToDisplay(width, height);
+        if (fit.x != width || fit.y != height)
+            Log::Info("[Host] a {0}×{1} window does not fit the display; shown at {2}×{3}", width, height, fit.x,
+                      fit.y);
+        SDL_SetWindowSize(window_, fit.x, fit.y);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     mode_ = mode;
     mustRedraw_ = true;
+}
+
+Vector2Int SdlHost::displaySize() const {
+    SDL_Rect usable;
+    int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0};
+    // The window's frame and title bar take a little of it too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window_) SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    return {usable.w - left - right, usable.h - top - bottom};
+}
+
+Vector2Int SdlHost::FitToDisplay(int width, int height) const {
+    const Vector2Int display = displaySize();
+    if (!fitToDisplay_ || display.x <= 0 || display.y <= 0 || (width <= display.x && height <= display.y)) return {width, height};
+    const double scale = std::min(static_cast<double>(display.x) / width, static_cast<double>(display.y) / height);
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
 }
 
 std::vector<Vector2Int> SdlHost::resolutions() const {

@@ -38,6 +38,9 @@ struct SdlHostOptions {
     RendererKind renderer = RendererKind::Auto;
     // Point the data folder at SDL's per-user folder and log to jianghu.log there (tests keep their own).
     bool persistentData = true;
+    // Shrink a window larger than the display to fit it (tests on the offscreen display, which
+    // is 1024 × 768, keep the sizes they ask for).
+    bool fitToDisplay = true;
     std::string fontPath = SdlFont::kDefaultPath;
 };
 
@@ -52,9 +55,12 @@ public:
     bool ok() const { return renderer_ != nullptr; }
 
     Vector2Int ScreenSize() const override;
+    // A window larger than the display's usable area is made smaller, keeping its shape, so that
+    // all of it shows; the picture scales with it.
     void SetResolution(int width, int height, WindowMode mode) override;
     WindowMode windowMode() const override { return mode_; }
     std::vector<Vector2Int> resolutions() const override;
+    Vector2Int displaySize() const override;
     void Quit() override { quit_ = true; }
     const FontMetrics& fontMetrics() const override;
     GlyphSource* glyphSource() override;
@@ -95,6 +101,8 @@ public:
 
 private:
     void CreateRenderer(const SdlHostOptions& options);
+    // The largest size of that shape that fits the display's usable area (the size itself if it fits).
+    Vector2Int FitToDisplay(int width, int height) const;
     void UseDataFolder();
     void Render(const DrawList& list);
     // The software renderer's way through one command: axis-aligned single-colour quads are
@@ -122,6 +130,7 @@ private:
     SdlInput input_;
     WindowMode mode_ = WindowMode::Windowed;
     bool vsync_ = false;
+    bool fitToDisplay_ = true;
     bool software_ = false;
     std::vector<int> scratchIndices_;
     // Set from a signal handler; the event pump turns it into a quit.

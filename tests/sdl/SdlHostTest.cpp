@@ -298,6 +298,25 @@ TEST(SdlHost, SoftwareOpenGlIsToldApartFromAGpu) {
     EXPECT_TRUE(driver.logs().Contains("[Host] renderer "));
 }
 
+// A window larger than the display is shown smaller, of the same shape, and the picture scales
+// with it (the offscreen display is 1024 × 768).
+TEST(SdlHost, AWindowLargerThanTheDisplayIsShownScaledToFit) {
+    SdlTestDriver driver(640, 480, RendererKind::Auto, true);
+    const Vector2Int display = driver.host().displaySize();
+    ASSERT_GT(display.x, 0);
+    driver.host().SetResolution(1920, 1080, WindowMode::Windowed);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(driver.host().window(), &w, &h);
+    EXPECT_LE(w, display.x);
+    EXPECT_LE(h, display.y);
+    EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
+    EXPECT_TRUE(driver.logs().Contains("does not fit the display"));
+    driver.host().SetResolution(800, 450, WindowMode::Windowed);  // fits: as asked
+    SDL_GetWindowSize(driver.host().window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 450);
+}
+
 // Records the application callbacks.
 struct AppProbe : Behaviour {
     std::vector<std::string> calls;

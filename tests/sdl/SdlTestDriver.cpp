@@ -9,7 +9,7 @@
 
 namespace engine {
 
-SdlTestDriver::SdlTestDriver(int width, int height, RendererKind renderer) {
+SdlTestDriver::SdlTestDriver(int width, int height, RendererKind renderer, bool fitToDisplay) {
     // No window on the desk and no sound from the speakers, also when run by hand.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -22,6 +22,7 @@ SdlTestDriver::SdlTestDriver(int width, int height, RendererKind renderer) {
     options.height = height;
     options.persistentData = false;
     options.vsync = false;
+    options.fitToDisplay = fitToDisplay;
     options.renderer = renderer;
     host_ = std::make_unique<SdlHost>(options);
     engine_ = std::make_unique<Engine>(*host_);
