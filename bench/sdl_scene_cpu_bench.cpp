@@ -24,6 +24,7 @@
 #include "platform/io/Files.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/ui/Button.h"
+#include "platform/text/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BattleScene.h"
 #include "scenes/DialogueScene.h"
@@ -47,7 +48,8 @@ struct Game {
     std::unique_ptr<SdlHost> host;
     std::unique_ptr<Engine> engine;
 
-    Game() {
+    // `settle`: run half a second on the title before the measurement starts.
+    explicit Game(bool settle = true) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         std::string folder = (std::filesystem::temp_directory_path() / "jianghu-cpu-bench").string();
@@ -66,7 +68,7 @@ struct Game {
         RegisterScenes(*engine);
         engine->Boot(0);
         host->SetResolution(1920, 1080, WindowMode::Windowed);
-        Run(0.5);
+        if (settle) Run(0.5);
     }
     ~Game() {
         engine.reset();
@@ -243,8 +245,64 @@ void BattleWaiting(benchmark::State& s) {
     });
 }
 
+// From creating the host to the title's first frame, and on to the prologue's first typed
+// character with New game and then 踏入江湖 clicked on the first frame that shows each. Run it
+// alone (--benchmark_filter=StartUp) for "peak_mb" to be that of the start.
+void StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        auto ms = [t0] {
+            return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+        };
+        Game g(false);
+        auto frame = [&g] { g.Run(1.0 / 60); };
+        while (g.host->framesDrawn() == 0) frame();
+        state.counters["title_ms"] = ms();
+        auto press = [&](const char* name) {
+            for (int tries = 0; tries < 600; ++tries) {
+                for (Button* b : FindObjectsOfType<Button>()) {
+                    if (b->gameObject()->name() != name) continue;
+                    Vector3 c[4];
+                    RectTransform::Of(b->transform())->GetWorldCorners(c);
+                    const Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+                    // As a mouse does: over the button, down, up, a frame each.
+                    for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN),
+                                        Uint32(SDL_MOUSEBUTTONUP)}) {
+                        g.Push(type, at);
+                        frame();
+                    }
+                    return;
+                }
+                frame();
+            }
+        };
+        press("MenuButton");  // 新的旅程: the first menu button
+        state.counters["creation_ms"] = ms();
+        press("Button25");  // 踏入江湖
+        state.counters["enter_ms"] = ms();
+        for (int i = 0; i < 600; ++i) {
+            // The prologue opens on a page of its own; other chapters on the line box.
+            auto* story = FindObjectOfType<dialogue_system>();
+            auto shows = [](const Label* l) {
+                return l && l->isActiveAndEnabled() && !l->text().empty() && l->maxVisibleCharacters != 0;
+            };
+            const bool typed = story && (shows(story->textComponent.get()) || shows(story->exDialogueText.get()));
+            const long drawn = g.host->framesDrawn();
+            frame();
+            if (typed && g.host->framesDrawn() > drawn) break;
+        }
+        state.counters["first_char_ms"] = ms();
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        state.counters["peak_mb"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+        state.SetLabel(g.host->softwareRenderer() ? "software" : "accelerated");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(StartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Title)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(ShownLine)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(Typing)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

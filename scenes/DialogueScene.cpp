@@ -11,7 +11,6 @@
 #include "Script/swipe_function.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
-#include "Script/wigglebackground.h"
 #include "Script/wiggleselection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -69,9 +68,7 @@ void BuildStage(dialogue_system* story) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform()->setLocalPosition({0, 0, -10});
     camera->AddComponent<Camera>();
-    // A little larger than the view, so that its slow drift never shows an edge.
-    story->background_ = WorldSprite("Background", {0, 0, 0}, kBackgroundScale * 1.02f, 0);
-    story->background_->gameObject()->AddComponent<wigglebackground>()->rotateAmount = 0;
+    story->background_ = WorldSprite("Background", {0, 0, 0}, kBackgroundScale, 0);
     story->player_0 = WorldSprite("Portrait0", {-5.6f, -1.2f, 0}, kPortraitScale, 2);
     story->player_1 = WorldSprite("Portrait1", {0, -1.2f, 0}, kPortraitScale, 3);
     story->player_2 = WorldSprite("Portrait2", {5.6f, -1.2f, 0}, kPortraitScale, 4);
@@ -106,7 +103,7 @@ void BuildChoices(dialogue_system* story, Transform* canvas) {
         story->Selection.push_back(row->gameObject());
         // Rows sway on a small circle, upright, so that they stay easy to read.
         auto* sway = row->gameObject()->AddComponent<wiggleselection>();
-        sway->moveAmount = 3, sway->moveSpeed = 0.8f, sway->rotateAmount = 0;
+        sway->moveAmount = 2, sway->moveSpeed = 0.8f, sway->rotateAmount = 0;
         row->gameObject()->SetActive(false);
     }
 }

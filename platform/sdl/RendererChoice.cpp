@@ -44,13 +44,13 @@ bool RendererChoice::IsSoftwareGl(const std::string& glRenderer) {
 
 RendererChoice RendererChoice::Decide(RendererKind requested) {
     const std::string forced = Env("JIANGHU_RENDERER");
-    if (forced == "software") return {RendererKind::Software, "forced by JIANGHU_RENDERER=software"};
-    if (forced == "accelerated") return {RendererKind::Accelerated, "forced by JIANGHU_RENDERER=accelerated"};
+    if (forced == "software") return {RendererKind::Software, "forced by JIANGHU_RENDERER=software", true};
+    if (forced == "accelerated") return {RendererKind::Accelerated, "forced by JIANGHU_RENDERER=accelerated", true};
     if (!forced.empty())
         Log::Warning("[Host] JIANGHU_RENDERER={0} is neither software nor accelerated; choosing by the machine",
                      forced);
-    if (requested == RendererKind::Software) return {RendererKind::Software, "asked for by the caller"};
-    if (requested == RendererKind::Accelerated) return {RendererKind::Accelerated, "asked for by the caller"};
+    if (requested == RendererKind::Software) return {RendererKind::Software, "asked for by the caller", true};
+    if (requested == RendererKind::Accelerated) return {RendererKind::Accelerated, "asked for by the caller", true};
     return FromMachine();
 }
 

@@ -13,6 +13,8 @@ class RendererChoice {
 public:
     RendererKind kind = RendererKind::Software;
     std::string reason;
+    // Asked for (the variable or the caller), not chosen by the machine: kept even when slow.
+    bool forced = false;
 
     // "JIANGHU_RENDERER" (software or accelerated) forces either; so does `requested` when not
     // Auto (the variable wins). Else a look at the machine, without loading any OpenGL driver.

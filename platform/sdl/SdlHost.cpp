@@ -113,7 +113,7 @@ void SdlHost::CreateRenderer(const SdlHostOptions& options) {
         const std::string gl = renderer_ ? GlRendererName(renderer_) : "";
         if (!renderer_) {
             choice.reason = std::string("no accelerated renderer: ") + SDL_GetError();
-        } else if (options.renderer == RendererKind::Auto && RendererChoice::IsSoftwareGl(gl)) {
+        } else if (!choice.forced && RendererChoice::IsSoftwareGl(gl)) {
             // A GPU device but no driver for it: Mesa fell back to rasterising on the CPU.
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;

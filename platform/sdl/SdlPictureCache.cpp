@@ -9,7 +9,22 @@ namespace engine {
 namespace {
 // Pictures below this many pixels draw fast enough as they are; a few screens' worth at most are kept.
 constexpr float kMinArea = 256.0f * 256.0f;
-constexpr size_t kMaxEntries = 4;
+constexpr size_t kMaxEntries = 2;
+constexpr Uint64 kKeepFrames = 60;
+
+// Every pixel of the render target opaque; read a band of rows at a time, not the whole picture.
+bool AllOpaque(SDL_Renderer* renderer, int width, int height) {
+    constexpr int kBand = 32;
+    std::vector<Uint32> band(static_cast<size_t>(width) * kBand);
+    for (int y = 0; y < height; y += kBand) {
+        const SDL_Rect rows{0, y, width, std::min(kBand, height - y)};
+        if (SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(), width * 4) != 0)
+            return false;
+        const auto end = band.begin() + static_cast<std::ptrdiff_t>(rows.w) * rows.h;
+        if (!std::all_of(band.begin(), end, [](Uint32 p) { return (p >> 24) == 0xFF; })) return false;
+    }
+    return true;
+}
 
 int Px(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
@@ -57,10 +72,7 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    Entry e{texture, src, width, height, color, picture, false, 0};
-    std::vector<Uint32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0)
-        e.opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+    Entry e{texture, src, width, height, color, picture, AllOpaque(renderer_, width, height), frame_};
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(picture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (entries_.size() >= kMaxEntries) {
@@ -84,10 +96,21 @@ bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_
         entry = Make(texture, src, Px(dst.w), Px(dst.h), color);
     }
     if (!entry) return false;
-    entry->lastUse = ++uses_;
+    entry->lastUse = frame_;
     const SDL_Rect at{Px(dst.x), Px(dst.y), entry->width, entry->height};
     SDL_RenderCopy(renderer_, entry->picture, nullptr, &at);
     return true;
+}
+
+void SdlPictureCache::NextFrame() {
+    ++frame_;
+    seenBefore_.swap(seenNow_);
+    seenNow_.clear();
+    std::erase_if(entries_, [this](const Entry& e) {
+        if (frame_ - e.lastUse <= kKeepFrames) return false;
+        SDL_DestroyTexture(e.picture);
+        return true;
+    });
 }
 
 void SdlPictureCache::Clear() {

@@ -27,7 +27,8 @@ public:
     void Clear();
     // Called before each frame: a picture is prepared only when it was also drawn, unchanged, in
     // the frame before (a fade changes its tint every frame and is drawn as it is).
-    void NextFrame() { seenBefore_.swap(seenNow_), seenNow_.clear(); }
+    // Pictures not drawn for a second are let go (a screen left behind keeps no memory).
+    void NextFrame();
 
 private:
     struct Entry {
@@ -47,7 +48,7 @@ private:
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
     std::vector<Entry> seenBefore_, seenNow_;  // candidates: source, rect, size and tint only
-    Uint64 uses_ = 0;
+    Uint64 frame_ = 0;
 };
 
 }  // namespace engine

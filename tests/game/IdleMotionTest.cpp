@@ -18,7 +18,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/render/AmbientMotion.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -122,8 +121,7 @@ TEST(IdleMotion, SelfClosingAndEmptyComponents) {
     EXPECT_TRUE(game.logs().lines().empty());
 }
 
-// Where the scenes place them: the story's background drifts and its choice rows sway (both
-// ambient), the chapter card closes itself at the end of its animation, and the place panel's
+// Where the scenes place them: the story's choice rows sway (ambient), the chapter card closes itself at the end of its animation, and the place panel's
 // close button closes its panel.
 class IdleMotionInScenes : public ::testing::Test {
 protected:
@@ -135,12 +133,11 @@ protected:
     HeadlessGame game;
 };
 
-TEST_F(IdleMotionInScenes, StoryBackgroundDriftsRowsSwayAndTheChapterCardClosesItself) {
+TEST_F(IdleMotionInScenes, StoryRowsSwayAndTheChapterCardClosesItself) {
     game.engine().Boot(DialogueScene::kBuildIndex);
     game.Step(3);
     auto* story = FindObjectOfType<dialogue_system>();
     ASSERT_NE(story, nullptr);
-    EXPECT_TRUE(AmbientMotion::Under(story->background_->gameObject()));
     ASSERT_FALSE(story->Selection.empty());
     for (const auto& row : story->Selection) {
         EXPECT_NE(row->GetComponent<wiggleselection>(), nullptr);

@@ -292,6 +292,7 @@ TEST(SdlHost, SoftwareOpenGlIsToldApartFromAGpu) {
     EXPECT_EQ(RendererChoice::Decide(RendererKind::Accelerated).kind, RendererKind::Software);
     setenv("JIANGHU_RENDERER", "accelerated", 1);
     EXPECT_EQ(RendererChoice::Decide(RendererKind::Software).kind, RendererKind::Accelerated);
+    EXPECT_TRUE(RendererChoice::Decide(RendererKind::Auto).forced) << "a forced one is kept even when slow";
     unsetenv("JIANGHU_RENDERER");
     EXPECT_EQ(RendererChoice::Decide(RendererKind::Software).kind, RendererKind::Software);
     SdlTestDriver driver(320, 240);
