@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 // Pictures below this many pixels draw fast enough as they are; a few screens' worth at most are kept.
-constexpr float kMinArea = 256.0f * 256.0f;
-constexpr size_t kMaxEntries = 2;
+constexpr float kMinArea = 512.0f * 512.0f;
+// One: a screen has one large picture that moves (its background), and each costs 8 MB at 1080p.
+constexpr size_t kMaxEntries = 1;
 constexpr Uint64 kKeepFrames = 60;
 
 // Every pixel of the render target opaque; read a band of rows at a time, not the whole picture.
@@ -55,6 +56,10 @@ bool SdlPictureCache::Opaque(SDL_Texture* texture, const SDL_Rect& src, const SD
 
 SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
                                               Color32 color) {
+    // A picture still in use stays: two large ones taking turns would be prepared every frame.
+    if (entries_.size() >= kMaxEntries &&
+        std::all_of(entries_.begin(), entries_.end(), [this](const Entry& e) { return e.lastUse + 1 >= frame_; }))
+        return nullptr;
     SDL_Texture* picture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
