@@ -4,6 +4,7 @@
 
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/audiomanager.h"
+#include "Script/exploremanager/EventLibrary.h"
 #include "Script/exploremanager/card_.h"
 #include "Script/exploremanager/exploremanager.h"
 #include "platform/audio/AudioClip.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "scenes/UiFactory.h"
+#include "scenes/UiLayout.h"
 #include "tests/game/ExplorationSceneFixture.h"
 
 using namespace engine;
@@ -55,6 +58,30 @@ TEST_P(ExplorationStartTest, TakesTheRecordsRoundAndThePendingActionPoints) {
 INSTANTIATE_TEST_SUITE_P(Rounds, ExplorationStartTest,
                          testing::Values(StartCase{7.9f, -1, 7, 5}, StartCase{0, 2, 0, 2},
                                          StartCase{-3, 0, 0, 0}, StartCase{1, 99, 1, 5}));
+
+TEST_F(ExplorationSceneFixture, AMissingOrHeaderOnlyTableGivesTheOneRoundTimelineNamedQuestionMarks) {
+    Enter(4);
+    for (const char* table : {static_cast<const char*>(nullptr), "id,tc,cn,event\n"}) {
+        SCOPED_TRACE(table ? "header only" : "no table");
+        game.logs().Clear();
+        GameObject* object = GameObject::Create("SpareController");
+        object->SetActive(false);
+        auto* spare = object->AddComponent<eventmanager_>();
+        if (table) spare->timelineCsvAsset = TextAsset::Make("t", table);
+        object->SetActive(true);  // wakes here
+        EXPECT_TRUE(game.logs().Contains(LogLevel::Error, table ? "[EventManager] CSV 沒有資料行！"
+                                                                  : "[EventManager] timelineCsvAsset 未指定！"));
+        EXPECT_EQ(spare->TotalRounds(), 1);
+        EXPECT_EQ(spare->timeline_name, std::vector<std::string>{"???"});
+        EXPECT_EQ(spare->timeline_name_cn, std::vector<std::string>{"???"});
+        EXPECT_EQ(spare->timeline_eventid, std::vector<std::string>{""});
+        EXPECT_EQ(spare->missionObjective_tc, std::vector<std::string>{""});
+        EXPECT_TRUE(spare->timeline_bgm.empty());
+        EXPECT_EQ(spare->GetCurrentTimelineName(), "???");
+        Destroy(object);
+        game.Step();
+    }
+}
 
 TEST_F(ExplorationSceneFixture, TimeSlotPicturesFollowTheRound) {
     Enter(26);
@@ -320,13 +347,54 @@ TEST_F(ExplorationSceneFixture, AttributeBarsAreEmptyForAMaximumOfZeroAndFullAbo
     }
 }
 
+// The older card row deals cards whose use changes nothing a player can see: the scene does not
+// show it beside the working training.
+TEST_F(ExplorationSceneFixture, TheFreeRoundOffersNoOlderCardRow) {
+    Enter(4);
+    EXPECT_TRUE(FindObjectsOfType<card_>(true).empty());
+    EXPECT_EQ(FindObjectOfType<exploremanager>(true), nullptr);
+    for (traningSlot* slot : FindObjectsOfType<traningSlot>(true))
+        EXPECT_NE(slot->currentCard, nullptr) << "every slot on screen trains: " << slot->gameObject()->name();
+}
+
+namespace {
+// A legacy row as a scene may hold one: three card faces and a container of dealt slots.
+exploremanager* BuildLegacyRow(std::shared_ptr<EventLibrary> library) {
+    GameObject* canvas = UiFactory::Canvas("LegacyCanvas", 3);
+    canvas->SetActive(false);
+    RectTransform* row = UiFactory::Rect("LegacyCards", canvas->transform(), UiLayout::Fill());
+    auto* legacy = row->gameObject()->AddComponent<exploremanager>();
+    legacy->eventLibrary = std::move(library);
+    for (int i = 0; i < 3; ++i) {
+        Image* face = UiFactory::Image("CardFace" + std::to_string(i), row,
+                                       UiLayout::Center({-690 + 100.0f * i, 0}, {84, 104}), Color::white());
+        auto* card = face->gameObject()->AddComponent<card_>();
+        card->UI_image = face;
+        card->UI_cardname = UiFactory::Label("Name", face->transform(), UiLayout::Fill(), "", 34);
+        card->state_image.assign(6, nullptr);
+        card->state_name = {"", "修", "遇", "憩", "事", "終"};
+    }
+    legacy->trainingSlotContainer = UiFactory::Rect("Row", row, UiLayout::Center({150, 0}, {1100, 100}));
+    legacy->trainingSlotPrefab = Template([](Transform* parent) {
+        Button* button = UiFactory::Button("CardSlot", parent, UiLayout::Center({0, 0}, {340, 96}), "", 26,
+                                           nullptr);
+        auto* slot = button->gameObject()->AddComponent<traningSlot>();
+        slot->training_title_UGUI = UiFactory::CaptionOf(button);
+        return button->gameObject();
+    });
+    canvas->SetActive(true);
+    return legacy;
+}
+}  // namespace
+
 TEST_F(ExplorationSceneFixture, OlderCardRowDealsTrainingCardsAndChecksItsFaces) {
     Enter(4);
-    exploremanager* legacy = FindObjectOfType<exploremanager>();
-    ASSERT_NE(legacy, nullptr);
+    exploremanager* legacy = BuildLegacyRow(rounds()->eventLibrary);
+    game.Step();
     EXPECT_EQ(legacy->GetCurrentTrainingEvents().size(), 3u);
     for (const auto& card : legacy->GetCurrentTrainingEvents())
         EXPECT_EQ(card->eventType, EventCardType::Training);
+    EXPECT_EQ(legacy->trainingSlotContainer->childCount(), 3);
     // Using a card of the row spends nothing and deals a fresh row in place of the old one.
     const float strength = record()->體魄;
     legacy->trainingSlotContainer->GetChild(0)->gameObject()->GetComponent<Button>()->onClick.Invoke();
@@ -342,4 +410,8 @@ TEST_F(ExplorationSceneFixture, OlderCardRowDealsTrainingCardsAndChecksItsFaces)
     card->setCard();
     EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "[card_] 沒有第 42 面的圖片"));
     EXPECT_TRUE(game.logs().Contains("[ExploreManager] 回合變化: 4"));
+    // The round step refreshes the row's place buttons.
+    game.logs().Clear();
+    rounds()->Rest();
+    EXPECT_TRUE(game.logs().Contains("[ExploreManager] 已刷新"));
 }

@@ -67,6 +67,22 @@ TEST(TimelineTableTest, ReadsColumnsTrimmedWithMissingOnesEmptyAndBadCuesKeeping
     EXPECT_EQ(table->bgm, (std::vector<int>{3, -1, -2, -2, 7, -2}));
 }
 
+// Hand-written tables pad with full-width and no-break spaces; every reader trims them alike.
+TEST(TimelineTableTest, FullWidthAndNoBreakSpacesAreWhiteSpaceAsInTheFlagSeed) {
+    const auto table = TimelineTable::Parse(
+        "id,tc,cn,event,otc,ocn,note,bgm\n"
+        "0,\u3000晨\u3000,\xC2\xA0晨,\u3000,\u3000目標,目标,,\u30002\u3000\n");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->name_tc[0], "晨");
+    EXPECT_EQ(table->name_cn[0], "晨");
+    EXPECT_EQ(table->eventid[0], "") << "a padded empty id is a free round";
+    EXPECT_EQ(table->objective_tc[0], "目標");
+    EXPECT_EQ(table->bgm[0], 2);
+    LogCapture logs;
+    EXPECT_TRUE(ExploreEventFile::Parse("\u3000\n\u3000").empty());
+    EXPECT_FALSE(logs.Contains(LogLevel::Error, "解析")) << "a blank file is no parse error";
+}
+
 TEST(TimelineTableTest, NeedsADataRecord) {
     EXPECT_FALSE(TimelineTable::Parse("id,tc,cn\n"));
     EXPECT_FALSE(TimelineTable::Parse(""));
