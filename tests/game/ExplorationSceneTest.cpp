@@ -5,7 +5,9 @@
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/audiomanager.h"
 #include "Script/exploremanager/EventLibrary.h"
+#include "Script/TrainingSystem/traningmanager.h"
 #include "Script/exploremanager/card_.h"
+#include "Script/exploremanager/event_sectionslot.h"
 #include "Script/exploremanager/exploremanager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -414,4 +416,20 @@ TEST_F(ExplorationSceneFixture, OlderCardRowDealsTrainingCardsAndChecksItsFaces)
     game.logs().Clear();
     rounds()->Rest();
     EXPECT_TRUE(game.logs().Contains("[ExploreManager] 已刷新"));
+}
+
+// The holders kept for the authors: they change nothing when a scene holds them.
+TEST_F(ExplorationSceneFixture, TrainingHoldersChangeNothingAndEachSlotKnowsTheSettingsPanel) {
+    Enter(4);
+    for (const auto& slot : rounds()->traningslot) EXPECT_EQ(slot->savem.get(), FindObjectOfType<SettingPanel>(true));
+    GameObject* holder = GameObject::Create("Holders");
+    auto* cards = holder->AddComponent<traningmanager>();
+    cards->traning_TI = {traningcard{AttributeType::體魄, "甲", "甲", 1, 2}};
+    holder->AddComponent<event_sectionslot>();
+    const float strength = record()->體魄;
+    game.Step(3);
+    EXPECT_EQ(cards->traning_TI.size(), 1u);
+    EXPECT_EQ(record()->體魄, strength);
+    EXPECT_EQ(rounds()->currentRound, 4);
+    EXPECT_TRUE(FreeRoundShown());
 }

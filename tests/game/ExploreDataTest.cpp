@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "Script/exploremanager/EncounterEventData.h"
 #include "Script/exploremanager/EventLibrary.h"
 #include "Script/exploremanager/ExploreEventFile.h"
 #include "Script/exploremanager/TimelineTable.h"
@@ -275,4 +276,31 @@ TEST(EventCardTextTest, LibraryAssetKeepsEmptyEntriesAndRejectsBadText) {
     EXPECT_EQ(library->allEvents[2], nullptr);
     EXPECT_EQ(EventLibrary::FromJson("[", "test"), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[EventLibrary] test 解析失敗"));
+}
+
+// ---- encounter events ----
+
+TEST(EncounterEventTest, ReadsFromItsAssetAndTellsBattlesAndCompleteOnes) {
+    struct Case {
+        const char* json;
+        bool battle;
+        bool valid;
+    };
+    const Case cases[] = {
+        {R"({"encounterId": "e1", "encounterName": "伏擊", "encounterType": 1, "battleEnemyId": "bandit"})", true,
+         true},
+        {R"({"encounterId": "e2", "encounterName": "問路", "encounterType": 2})", false, true},
+        {R"({"encounterId": "e3"})", false, false},
+        {R"({"encounterName": "無名", "encounterType": 1})", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        OrderedJson json;
+        ASSERT_TRUE(Json::Parse(c.json, json));
+        EncounterEventData data;
+        ASSERT_TRUE(Json::FromJson(json, data));
+        EXPECT_EQ(data.IsBattleEncounter(), c.battle);
+        EXPECT_EQ(data.IsValid(), c.valid);
+        EXPECT_EQ(data.triggerRound, 0) << "a missing key keeps its default";
+    }
 }
