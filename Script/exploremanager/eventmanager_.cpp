@@ -263,6 +263,7 @@ void eventmanager_::MoveToNextTime() {
     }
     ++currentRound;
     if (playerdata_* record = Record()) record->eventround = static_cast<float>(currentRound);
+    ClearRoundSelections();
     Log::Info("[EventManager] 進入回合 {0}: {1}", currentRound, GetCurrentTimelineName());
     UpdateTimelineUI();
     CheckAndPlayBGM();
@@ -325,6 +326,7 @@ engine::Routine eventmanager_::SwitchToEventCanvasWithFade() {
         currentRound = engine::Mathf::RoundToInt(std::trunc(record->eventround));
     UpdateTimelineUI();
     SetCanvases(false);
+    ClosePlaceEventPanel();
     returning_ = false;
     SetShownUIActive(true);
     DebugDumpState("SwitchToEventCanvasWithFade");

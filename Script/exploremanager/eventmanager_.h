@@ -123,6 +123,12 @@ public:
     void ShowEventCanvas() { SetCanvases(false); }
     void RefreshAllPlaceEvents();
     void RefreshOutTips();
+    // What a player picked or opened in a round belongs to it: both confirm selections, the
+    // place hint, the slots' details and the place event panel go when the round moves on or
+    // the free-round interface hides.
+    void ClearRoundSelections();
+    // The place event panel closes once its event's dialogue is over.
+    void ClosePlaceEventPanel();
 
     // ---- saves made in this scene ----
     // The place event whose dialogue plays on the dialogue canvas ("" for a timeline event).

@@ -9,6 +9,8 @@
 #include "Script/exploremanager/eventplace_button.h"
 #include "Script/exploremanager/exploremanager.h"
 #include "Script/exploremanager/traningSlot.h"
+#include "Script/mobile/PlaceConfirmController.h"
+#include "Script/mobile/TrainingConfirmController.h"
 #include "Script/playerdata_.h"
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
@@ -130,9 +132,24 @@ void eventmanager_::SetShownUIActive(bool active) {
             places->RefreshPlaceButtonsVisibility();
         ReapplyAllSetups();
         RefreshOutTips();
-    } else if (outTips) {
-        outTips->SetActive(false);
+    } else {
+        ClearRoundSelections();
+        if (outTips) outTips->SetActive(false);
     }
+}
+
+void eventmanager_::ClearRoundSelections() {
+    if (PlaceConfirmController* places = PlaceConfirmController::instance) places->Cancel();
+    if (TrainingConfirmController* training = TrainingConfirmController::instance) training->Cancel();
+    if (placeHintTMP) placeHintTMP->gameObject()->SetActive(false);
+    for (const auto& slot : traningslot)
+        if (slot && slot->panel && slot->panel->activeSelf()) slot->HideDetails();
+    ClosePlaceEventPanel();
+}
+
+void eventmanager_::ClosePlaceEventPanel() {
+    placeEventPlaying.clear();
+    for (eventplace_button* place : engine::FindObjectsOfType<eventplace_button>(true)) place->CancelEvent();
 }
 
 bool eventmanager_::IsShownUIActive() const {

@@ -157,6 +157,7 @@ void eventplace_button::SwitchToEventCanvas() {
         return;
     }
     rounds->ShowEventCanvas();
+    rounds->ClosePlaceEventPanel();
     if (playerdata_* record = engine::FindObjectOfType<playerdata_>())
         rounds->currentRound = engine::Mathf::RoundToInt(std::trunc(record->eventround));
     rounds->UpdateTimelineUI();

@@ -49,7 +49,7 @@ std::string FlagList() {
 class ExplorationResumeTest : public ExplorationSceneFixture {
 protected:
     // How the extra content of a case starts from the base save's free round.
-    enum class Start { Place, TimelineRound };
+    enum class Start { Place, TimelineRound, TimelineAfterPlace };
 
     // The lines where the story waits for a press: typed lines, not commands or returns.
     std::vector<int> TypedLines(int group) {
@@ -65,7 +65,18 @@ protected:
     }
 
     void Begin(Start start) {
-        if (start == Start::Place) {
+        if (start == Start::TimelineAfterPlace) {
+            // The hall's lesson ends with {RETURNMAIN} into round 2, whose own event plays next.
+            Visit(Place("宅邸大廳"));
+            for (int i = 0; i < 80 && !(record()->story_group == 1 && DialogueShown()); ++i) {
+                game.Click({960, 700});
+                game.StepSeconds(0.3f);
+            }
+            Settle();
+            ASSERT_EQ(rounds()->currentRound, 2);
+            ASSERT_EQ(story()->lines, story()->dialogue_list.at(1).dictionary);
+            ASSERT_FALSE(Shown(rounds()->fadeOverlay->gameObject())) << "both fades in are over";
+        } else if (start == Start::Place) {
             Visit(Place("宅邸大廳"));
         } else {
             rounds()->Rest();  // round 1 to round 2, whose timeline event is extra group 1
@@ -100,8 +111,10 @@ protected:
           << s->name_textComponent->text() << "' text '" << s->textComponent->text() << "'\n";
         const EventManager* places = FindObjectOfType<EventManager>();
         const auto* panelOwner = places->宅邸大廳_button.get();
-        o << "event panel " << panelOwner->eventContentPanel->activeSelf() << " '"
-          << panelOwner->eventTitleText->text() << "' '" << panelOwner->eventContentText->text() << "'\n";
+        // A closed panel's labels keep their last texts, which no one sees.
+        if (panelOwner->eventContentPanel->activeSelf())
+            o << "event panel '" << panelOwner->eventTitleText->text() << "' '"
+              << panelOwner->eventContentText->text() << "'\n";
         o << "flags" << FlagList() << "\n";
         return o.str();
     }
@@ -240,6 +253,13 @@ TEST_F(ExplorationResumeTest, PlaceEventDialogueResumesAtTheSavedLineAndEndsAsWi
 // Round 2 plays group 1, which sets a flag, asks for a setup action and ends with {RETURNMAIN}.
 TEST_F(ExplorationResumeTest, TimelineExtraRoundResumesAtTheSavedLineAndStepsOneRound) {
     Run(Start::TimelineRound, 1, 1);
+}
+
+// A place's {RETURNMAIN} leads into a round with its own extra content: the fades of the return
+// and of the round check overlap, the round's group plays, and a save at any of its lines loads
+// into the screen of that moment (the place's panel closed with the place's event).
+TEST_F(ExplorationResumeTest, TimelineContentAfterAPlaceEventPlaysAndResumesAtEveryLine) {
+    Run(Start::TimelineAfterPlace, 1, 1);
 }
 
 TEST_F(ExplorationResumeTest, AFreeRoundAfterItsEventLoadsIntoTheFreeRoundWithoutPlayingTheEventAgain) {

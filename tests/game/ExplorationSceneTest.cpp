@@ -254,10 +254,13 @@ TEST_P(PlaceReturnTest, ReturnsToTheEventCanvasWithOrWithoutANewRound) {
     Visit(place);
     EXPECT_TRUE(DialogueShown());
     EXPECT_EQ(story()->index, 0);
+    EXPECT_TRUE(place->eventContentPanel->activeSelf()) << "open beneath the dialogue";
     ReadDialogue();
     EXPECT_FALSE(DialogueShown());
     EXPECT_TRUE(rounds()->eventCanvas->activeSelf());
     EXPECT_TRUE(FreeRoundShown());
+    EXPECT_FALSE(place->eventContentPanel->activeSelf()) << "the event is over";
+    EXPECT_EQ(rounds()->placeEventPlaying, "");
     EXPECT_EQ(rounds()->currentRound, c.roundAfter);
     EXPECT_EQ(record()->eventround, c.roundAfter);
     EXPECT_EQ(rounds()->actionPoints, points) << "a place costs no action point";
@@ -307,6 +310,46 @@ TEST_F(ExplorationSceneFixture, TheTimelinesExtraRoundPlaysAndReturnsIntoTheNext
     EXPECT_TRUE(FreeRoundShown());
     EXPECT_EQ(rounds()->appliedSetups, std::vector<int>{0});
     ExpectNoErrors();
+}
+
+// ---- what belongs to a round ----
+
+// A place and a slot picked, then the round moves on (by rest, or by the place's own event): the
+// next round shows neither selection, nor the hint, the details or a panel, and the confirm
+// buttons do nothing.
+TEST_F(ExplorationSceneFixture, ARoundChangeClearsEverySelectionAndPanel) {
+    for (bool byRest : {true, false}) {
+        SCOPED_TRACE(byRest ? "rest" : "the place's {RETURNMAIN}");
+        Enter(4);
+        eventmanager_* r = rounds();
+        traningSlot* slot = r->traningslot[2].get();
+        slot->TapToPreview();
+        Place("宅邸大廳")->TapToPreview();
+        Place("比武場")->TapToPreview();  // no event here: the no-event panel opens
+        ASSERT_TRUE(r->placeHintTMP->gameObject()->activeSelf());
+        ASSERT_TRUE(PlaceConfirmController::instance->confirmButton->activeSelf());
+        ASSERT_TRUE(TrainingConfirmController::instance->confirmButton->activeSelf());
+        ASSERT_TRUE(slot->panel->activeSelf());
+        if (byRest) {
+            r->Rest();
+            Settle();
+        } else {
+            PlaceConfirmController::instance->Confirm();
+            ReadDialogue();
+        }
+        ASSERT_EQ(r->currentRound, 5);
+        ASSERT_TRUE(FreeRoundShown());
+        EXPECT_FALSE(r->placeHintTMP->gameObject()->activeSelf());
+        EXPECT_FALSE(PlaceConfirmController::instance->confirmButton->activeSelf());
+        EXPECT_FALSE(TrainingConfirmController::instance->confirmButton->activeSelf());
+        EXPECT_EQ(TrainingConfirmController::instance->Selected(), nullptr);
+        EXPECT_FALSE(slot->panel->activeSelf());
+        EXPECT_FALSE(Place("宅邸大廳")->eventContentPanel->activeSelf());
+        const float power = record()->勁道;
+        TrainingConfirmController::instance->Confirm();
+        EXPECT_FALSE(r->isTrainingAnimPlaying);
+        EXPECT_EQ(record()->勁道, power);
+    }
 }
 
 // ---- setup call actions ----
