@@ -111,7 +111,7 @@ void eventmanager_::Start() {
     TakePendingLoadState();
     UpdateStaminaUI();
     UpdateTimelineUI();
-    CheckAndPlayBGM();
+    PlayEntryBGM();
     UpdateAttributeUI();
     if (fadeOverlay) {
         // A resumed dialogue fades in once its screen is rebuilt, as a round's event does.

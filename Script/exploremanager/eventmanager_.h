@@ -148,6 +148,8 @@ public:
     void UpdateTimelineImage();
     void UpdateAttributeUI();
     void CheckAndPlayBGM();
+    // At scene start: the music of the last cue at or before the round entered.
+    void PlayEntryBGM();
     void DebugDumpState(const std::string& caller) const;
 
     // ---- fades (step routines) ----
@@ -179,6 +181,7 @@ protected:
     void Start() override;
 
 private:
+    void ApplyBgmCue(int cue);
     void ReadTimeline();
     void UseFallbackTimeline();
     // The pending load state of the save store: the action points, and a dropped dialogue line.

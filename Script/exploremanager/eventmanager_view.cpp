@@ -5,6 +5,7 @@
 #include "Script/SettingPanel.h"
 #include "Script/audiomanager.h"
 #include "Script/exploremanager/EventManager.h"
+#include "Script/exploremanager/TimelineTable.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/exploremanager/eventplace_button.h"
 #include "Script/exploremanager/exploremanager.h"
@@ -100,8 +101,22 @@ void eventmanager_::UpdateAttributeUI() {
 
 void eventmanager_::CheckAndPlayBGM() {
     if (!hasBgmCues || currentRound < 0 || currentRound >= static_cast<int>(timeline_bgm.size())) return;
-    const int cue = timeline_bgm[currentRound];
-    if (cue == -2 || cue == currentBgmId) return;
+    ApplyBgmCue(timeline_bgm[currentRound]);
+}
+
+void eventmanager_::PlayEntryBGM() {
+    if (!hasBgmCues || currentRound < 0 || currentRound >= static_cast<int>(timeline_bgm.size())) return;
+    // A round without a cue keeps what plays, and in a scene just built nothing plays yet: the
+    // round entered sounds as it does when play reaches it round by round.
+    for (int round = currentRound; round >= 0; --round) {
+        if (timeline_bgm[round] == TimelineTable::kKeepMusic) continue;
+        ApplyBgmCue(timeline_bgm[round]);
+        return;
+    }
+}
+
+void eventmanager_::ApplyBgmCue(int cue) {
+    if (cue == TimelineTable::kKeepMusic || cue == currentBgmId) return;
     audiomanager* hub = engine::FindObjectOfType<audiomanager>();
     if (!hub) return;
     if (cue == -1) {

@@ -231,6 +231,22 @@ INSTANTIATE_TEST_SUITE_P(
                     CueCase{"SameTrackAgainDoesNothing", 2, 2, 2, "sect"}),
     [](const testing::TestParamInfo<CueCase>& info) { return std::string(info.param.name); });
 
+// Rounds whose cue is empty keep what plays: a scene entered in one (after the tournament trip,
+// after loading a save) plays the music of the last cue before it, as play round by round does.
+TEST_F(ExplorationSceneFixture, TheSceneStartsWithTheMusicOfTheLastCueAtOrBeforeItsRound) {
+    const std::pair<float, const char*> cases[] = {{0, "sect"},  {1, "sect"}, {2, "story"},
+                                                    {10, "sect"}, {13, "sect"}, {14, "story"}};
+    for (const auto& [round, track] : cases) {
+        SCOPED_TRACE(round);
+        Enter(round);
+        const AudioSource* music = FindObjectOfType<audiomanager>()->bgm_as.get();
+        ASSERT_TRUE(music->isPlaying()) << "silence";
+        EXPECT_EQ(music->clip()->name(), track);
+    }
+    Enter(40);  // outside the table: no cue is applied
+    EXPECT_FALSE(FindObjectOfType<audiomanager>()->bgm_as->isPlaying());
+}
+
 // ---- returns from the dialogue canvas ----
 
 struct ReturnCase {
