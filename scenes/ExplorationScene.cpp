@@ -254,16 +254,29 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
     return panel->gameObject();
 }
 
+// A thing the story has given the player, shown as an item: a framed box with its mark and
+// name. It takes no presses.
+GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId, const char* mark) {
+    Image* frame = UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {300, 84}), kPanel,
+                                    "ui/panel");
+    frame->raycastTarget = false;
+    Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {48, 0}, {60, 60}),
+                                   Color{0.42f, 0.27f, 0.15f, 1}, "ui/panel");
+    icon->raycastTarget = false;
+    UiFactory::Label("Glyph", icon->transform(), UiLayout::Fill(), mark, 36, TextAlign::MiddleCenter,
+                     UiPalette::gold);
+    texts.MakeLabel(nameId, frame->transform(), UiLayout::At({0, 0.5f}, {180, 0}, {210, 50}), 30,
+                    UiPalette::gold);
+    frame->gameObject()->SetActive(false);
+    return frame->gameObject();
+}
+
 // Two setup call actions the extra content can ask for: a note, then the sect token in its place.
 void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
-    Label* notes = texts.MakeLabel(kOldNotes, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {300, 44}), 28,
-                                   UiPalette::gold);
-    Label* token = texts.MakeLabel(kSectToken, canvas, UiLayout::At({1, 0.5f}, {-170, 255}, {300, 44}), 28,
-                                   UiPalette::gold);
-    notes->gameObject()->SetActive(false);
-    token->gameObject()->SetActive(false);
-    rounds->setup_callaction.push_back(Setup_UI{{}, {notes->gameObject()}});
-    rounds->setup_callaction.push_back(Setup_UI{{notes->gameObject()}, {token->gameObject()}});
+    GameObject* notes = SetupItem(canvas, texts, "OldNotes", kOldNotes, "札");
+    GameObject* token = SetupItem(canvas, texts, "SectToken", kSectToken, "令");
+    rounds->setup_callaction.push_back(Setup_UI{{}, {notes}});
+    rounds->setup_callaction.push_back(Setup_UI{{notes}, {token}});
 }
 
 void BuildSaveButtons(Transform* canvas, Texts& texts, SavePanelUI* saves) {

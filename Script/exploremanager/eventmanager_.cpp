@@ -105,8 +105,11 @@ void eventmanager_::UseFallbackTimeline() {
 // ---------------------------------------------------------------------------------------------
 
 void eventmanager_::Start() {
-    SetShownUIActive(false);
     playerdata_* record = Record();
+    // The items the story set up earlier (in an earlier visit, or in the loaded save) are back
+    // whenever the free-round interface shows.
+    if (record) appliedSetups = record->setupRequests;
+    SetShownUIActive(false);
     currentRound = record ? RoundFrom(record->eventround) : 0;
     TakePendingLoadState();
     UpdateStaminaUI();

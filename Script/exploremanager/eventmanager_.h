@@ -43,7 +43,8 @@ public:
     eventmanager_();
 
     std::vector<Setup_UI> setup_callaction;
-    // Indexes requested by {setup_<n>}, in order of first request; never cleared, not saved.
+    // Indexes requested by {setup_<n>}, in order of first request; never cleared. The player
+    // record keeps them too, so a later entry and a save bring the items back.
     std::vector<int> appliedSetups;
     bool hasPendingSetupCall = false;
     int pendingSetupIndex = 0;

@@ -193,6 +193,7 @@ void eventmanager_::RefreshAllPlaceEvents() {
 void eventmanager_::RequestSetupCallAction(int index) {
     if (std::find(appliedSetups.begin(), appliedSetups.end(), index) == appliedSetups.end())
         appliedSetups.push_back(index);
+    if (playerdata_* record = Record()) record->setupRequests = appliedSetups;
     hasPendingSetupCall = false;
     Log::Info("[EventManager] 登記 setup_callaction index={0}，累積: [{1}]", index, Joined(appliedSetups));
 }

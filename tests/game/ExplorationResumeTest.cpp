@@ -9,6 +9,7 @@
 #include "Script/DialogueSystem/StoryLine.h"
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/goscnemanager.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "platform/ui/Button.h"
@@ -336,6 +337,44 @@ TEST_F(ExplorationResumeTest, SaveFilesWithoutTheNewKeysLoadAsBefore) {
     EXPECT_EQ(story()->lines, story()->dialogue_list.at(1).dictionary);
     EXPECT_EQ(story()->index, 0);
     EXPECT_EQ(SaveManager::instance->pendingDialogueIndex, -1);
+}
+
+// What {setup_<n>} put on screen stays there: after a load, on entering the scene again after
+// the tournament trip, and not in a save from an older build (which has no such key) or after
+// a new game.
+TEST_F(ExplorationResumeTest, SetUpItemsComeBackAfterALoadAndOnReentry) {
+    auto notesShown = [this] { return rounds()->setup_callaction.at(0).openbutton.at(0)->activeSelf(); };
+    Enter(1);
+    rounds()->Rest();  // round 2 gives the old notes
+    Settle();
+    PlayToTheEnd();
+    ASSERT_EQ(rounds()->currentRound, 3);
+    ASSERT_TRUE(notesShown());
+    ASSERT_TRUE(SaveManager::instance->Save(kSlot, ""));
+    for (bool fromTitle : {false, true}) {
+        SCOPED_TRACE(fromTitle ? "from the title" : "from the menu");
+        LoadSlot(kSlot, fromTitle);
+        EXPECT_TRUE(notesShown());
+    }
+    Enter(9);  // back from the tournament's first round
+    EXPECT_TRUE(FreeRoundShown());
+    EXPECT_TRUE(notesShown());
+    EXPECT_EQ(rounds()->appliedSetups, std::vector<int>{0});
+
+    EditSlotFile([](engine::OrderedJson& json) {
+        EXPECT_EQ(json["setups"], engine::OrderedJson::array({0}));
+        json.erase("setups");
+    });
+    LoadSlot(kSlot, true);
+    EXPECT_FALSE(notesShown()) << "an older save loads as before";
+    EXPECT_TRUE(FreeRoundShown());
+
+    SceneManager::LoadScene(0);
+    game.Step(2);
+    FindObjectOfType<goscnemanager>()->resetdata();
+    Enter(3);
+    EXPECT_FALSE(notesShown()) << "a new game starts without them";
+    ExpectNoErrors();
 }
 
 TEST_F(ExplorationResumeTest, ASavedGroupTheContentNoLongerHasFallsBackToTheRoundCheck) {
