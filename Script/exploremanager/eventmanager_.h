@@ -180,6 +180,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A language change shows at once in the round name, the objective and the place texts.
+    void LateUpdate() override;
 
 private:
     void ApplyBgmCue(int cue);
@@ -208,6 +210,8 @@ private:
     static int RoundFrom(float eventround);
 
     engine::RoutineHandle frameLoop_;
+    // The interface language last shown.
+    bool shownTraditional_ = true;
     // Taken from the pending load state at scene start (see the save fields above).
     int resumeExtraGroup_ = -1;
     std::string resumePlaceEvent_;

@@ -40,7 +40,14 @@ std::string SpriteName(const engine::Ref<engine::Image>& image) {
 }
 }  // namespace
 
+void eventmanager_::LateUpdate() {
+    if (SettingPanel::IsTraditional() == shownTraditional_) return;
+    UpdateTimelineUI();
+    for (eventplace_button* place : engine::FindObjectsOfType<eventplace_button>(true)) place->ShowLanguage();
+}
+
 void eventmanager_::UpdateTimelineUI() {
+    shownTraditional_ = SettingPanel::IsTraditional();
     const bool shows = timelineUGUI && RoundInTable();
     Log::Info(
         "[EM_DEBUG][UpdateTimelineUI] timelineUGUI={0} | currentRound={1} | TotalRounds={2} | condition={3}",

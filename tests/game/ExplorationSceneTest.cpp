@@ -5,6 +5,7 @@
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/audiomanager.h"
 #include "Script/exploremanager/EventLibrary.h"
+#include "Script/exploremanager/ExploreEventFile.h"
 #include "Script/TrainingSystem/traningmanager.h"
 #include "Script/exploremanager/card_.h"
 #include "Script/exploremanager/event_sectionslot.h"
@@ -326,6 +327,29 @@ TEST_F(ExplorationSceneFixture, TheTimelinesExtraRoundPlaysAndReturnsIntoTheNext
     EXPECT_TRUE(FreeRoundShown());
     EXPECT_EQ(rounds()->appliedSetups, std::vector<int>{0});
     ExpectNoErrors();
+}
+
+// ---- language ----
+
+TEST_F(ExplorationSceneFixture, TheRoundsTextsAndThePlaceHintFollowALanguageChangeAtOnce) {
+    Enter(0);
+    eventmanager_* r = rounds();
+    Place("宅邸大廳")->TapToPreview();
+    for (bool traditional : {false, true}) {
+        SCOPED_TRACE(traditional ? "tc" : "cn");
+        UseLanguage(traditional);
+        game.Step();
+        const auto& objectives = traditional ? r->missionObjective_tc : r->missionObjective_cn;
+        EXPECT_EQ(r->missionObjectiveUGUI->text(), objectives[0]);
+        EXPECT_EQ(r->timelineUGUI->text(), (traditional ? r->timeline_name_tc : r->timeline_name_cn)[0]);
+        EXPECT_EQ(r->placeHintTMP->text(), traditional ? "掌門在大廳等你，似乎有話要說。" : "掌门在大厅等你，似乎有话要说。");
+    }
+    for (const EventContent& event : FindObjectOfType<EventManager>()->eventLibrary)
+        EXPECT_EQ(event.hint.empty(), event.hint_cn.empty()) << event.key << ": a hint in both languages";
+    // A file without the Simplified key shows its one hint in both.
+    const auto older = ExploreEventFile::Parse(R"({"events": [{"key": "a", "hint": "甲"}]})");
+    UseLanguage(false);
+    EXPECT_EQ(older.at(0).Hint(), "甲");
 }
 
 // ---- what belongs to a round ----
