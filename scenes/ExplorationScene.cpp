@@ -7,6 +7,7 @@
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/TrainingSystem/traningcard.h"
+#include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/exploremanager/EventLibrary.h"
 #include "Script/exploremanager/EventManager.h"
 #include "Script/exploremanager/eventmanager_.h"
@@ -391,9 +392,14 @@ void ExplorationScene::Build() {
     BuildTraining(rounds, freeRound, texts);
     texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0.5f}, {-170, 170}, {240, 84}), 36,
                      [rounds] { rounds->Rest(); });
-    // Event-card training: one action point, the round goes on.
-    texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
-                     [rounds] { rounds->Training("card_morning_run"); });
+    // Event-card training: one action point, the round goes on; once a day, in its first round.
+    Button* run = texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
+                                   nullptr);
+    auto* daily = run->gameObject()->AddComponent<DailyTrainingButton>();
+    daily->cardId = "card_morning_run";
+    daily->flagName = "morning_run_day";
+    daily->rounds = rounds;
+    run->onClick.AddListener([daily] { daily->Use(); });
     PlayerScreens::Build(freeRound);
     Label* tip =
         texts.MakeLabel(kOutTip, canvas, UiLayout::Center({-560, 35}, {600, 44}), 26, UiPalette::dim);

@@ -168,6 +168,16 @@ public:
     const SpriteList& GetAttributeSprites(AttributeType type) const;
     engine::Routine PlayTrainingAnimation(SpriteList sprites, std::string attrName, int oldVal, int newVal,
                                           int addVal);
+    // One attribute's change as the training animation tells it.
+    struct TrainingGain {
+        std::string name;
+        int oldVal = 0;
+        int newVal = 0;
+        int addVal = 0;
+    };
+    // The animation of an event card's gains; once dismissed, the card's dialogue group (1 or
+    // more) plays. The round goes on.
+    engine::Routine ShowEventCardGains(SpriteList sprites, std::vector<TrainingGain> gains, int dialogueGroup);
     engine::Routine AnimateSpriteLoop(SpriteList sprites);
     void ApplyEventEffects(const EventCardData& eventData);
     void ApplyAttributeEffect(const AttributeEffect& effect);
@@ -185,6 +195,9 @@ protected:
 
 private:
     void ApplyBgmCue(int cue);
+    // The training animation up to its dismissal: the build-up on the first gain, then every
+    // gain on its own line.
+    engine::Routine AnimateGains(SpriteList sprites, std::vector<TrainingGain> gains);
     void ReadTimeline();
     void UseFallbackTimeline();
     // The pending load state of the save store: the action points, and a dropped dialogue line.

@@ -217,7 +217,7 @@ protected:
     // the screen, plays on and compares the end.
     void Run(Start start, int round, int group) {
         Enter(static_cast<float>(round));
-        rounds()->Training("card_morning_run");
+        MorningRun();
         SaveManager::instance->Save(kBaseSlot, "");
         Begin(start);
         const std::vector<int> typed = TypedLines(group);
