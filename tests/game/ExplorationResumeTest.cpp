@@ -50,7 +50,9 @@ std::string FlagList() {
 class ExplorationResumeTest : public ExplorationSceneFixture {
 protected:
     // How the extra content of a case starts from the base save's free round.
-    enum class Start { Place, TimelineRound, TimelineAfterPlace };
+    enum class Start { Place, TimelineRound, TimelineAfterPlace, MorningRunCard };
+    // The place a Start::Place case visits.
+    std::string place = "宅邸大廳";
 
     // The lines where the story waits for a press: typed lines, not commands or returns.
     std::vector<int> TypedLines(int group) {
@@ -78,7 +80,10 @@ protected:
             ASSERT_EQ(story()->lines, story()->dialogue_list.at(1).dictionary);
             ASSERT_FALSE(Shown(rounds()->fadeOverlay->gameObject())) << "both fades in are over";
         } else if (start == Start::Place) {
-            Visit(Place("宅邸大廳"));
+            Visit(Place(place));
+        } else if (start == Start::MorningRunCard) {
+            rounds()->Training("card_morning_run");
+            FinishTrainingAnimation();  // the gain seen, the card's dialogue plays
         } else {
             rounds()->Rest();  // round 1 to round 2, whose timeline event is extra group 1
             Settle();
@@ -215,13 +220,15 @@ protected:
     // end (so every line has its read mark in every pass), then, at every typed line (the first
     // and the last included), from the scene and from the title: saves there, loads, compares
     // the screen, plays on and compares the end.
-    void Run(Start start, int round, int group) {
+    void Run(Start start, int round, int group, const std::vector<std::pair<const char*, int>>& flagsSet = {}) {
         Enter(static_cast<float>(round));
+        for (const auto& [flag, value] : flagsSet) flags()->SetFlag(flag, value);
+        if (!flagsSet.empty()) rounds()->SetShownUIActive(true);
         MorningRun();
         SaveManager::instance->Save(kBaseSlot, "");
         Begin(start);
         const std::vector<int> typed = TypedLines(group);
-        ASSERT_GE(typed.size(), 3u);
+        ASSERT_GE(typed.size(), 2u);
         PlayToTheEnd();
         const std::string reference = End();
 
@@ -255,6 +262,35 @@ TEST_F(ExplorationResumeTest, PlaceEventDialogueResumesAtTheSavedLineAndEndsAsWi
 TEST_F(ExplorationResumeTest, TimelineExtraRoundResumesAtTheSavedLineAndStepsOneRound) {
     Run(Start::TimelineRound, 1, 1);
 }
+
+// Every other place event and extra-content group the game ships, saved at each of its lines.
+struct GroupCase {
+    const char* name;
+    const char* place;  // "" for a timeline round (stepped into by a rest) or the card
+    int round;
+    int group;
+    std::vector<std::pair<const char*, int>> flags;
+};
+
+class EveryGroupResumeTest : public ExplorationResumeTest, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(EveryGroupResumeTest, ResumesAtEveryLineAndEndsAsWithoutTheSave) {
+    const GroupCase& c = GetParam();
+    place = c.place;
+    const Start start = c.group == 10 ? Start::MorningRunCard : *c.place ? Start::Place : Start::TimelineRound;
+    Run(start, c.round, c.group, c.flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, EveryGroupResumeTest,
+    testing::Values(GroupCase{"CityWalk", "市區", 6, 4, {}},
+                    GroupCase{"EscortJob", "鏢行", 6, 5, {{"tournament_notice", 1}}},
+                    GroupCase{"MarketTrip", "市集", 0, 6, {}},
+                    GroupCase{"BlackMarket", "黑市", 12, 7, {{"explore_visits", 3}}},
+                    GroupCase{"Outskirts", "郊外", 15, 8, {{"letter_read", 1}}},
+                    GroupCase{"HallTalk", "宅邸大廳", 9, 9, {{"hall_lesson", 1}}},
+                    GroupCase{"LetterRound", "", 13, 2, {}}, GroupCase{"MorningRun", "", 5, 10, {}}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 // A place's {RETURNMAIN} leads into a round with its own extra content: the fades of the return
 // and of the round check overlap, the round's group plays, and a save at any of its lines loads
