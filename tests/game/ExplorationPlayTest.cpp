@@ -1,6 +1,8 @@
 // What a player does in a free round: places (preview, confirm, first available event, the
 // event panel), slot training with its animation, event-card training, and saving and loading
 // in the exploration scene.
+#include <set>
+
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/exploremanager/EventLibrary.h"
@@ -191,6 +193,52 @@ TEST_F(ExplorationSceneFixture, TheTrainingAnimationCoversAndBlocksTheWholeScree
         EXPECT_TRUE(onPanel) << "the top hit at " << point.x << "," << point.y << " is "
                              << hits.front().gameObject->name();
     }
+}
+
+// ---- the draws' bounds ----
+
+// Scripted draws cannot show a bound: these run on the seeded generator itself. A 2..4 card
+// reaches 4 and never 5, a "+" gives 5 to 8, and the shuffle deals every order of three cards
+// (also those that leave a card in its place).
+TEST_F(ExplorationSceneFixture, SeededDrawsReachTheirInclusiveBoundsAndNoFurther) {
+    Enter(4);
+    Random::InitState(12345);
+    eventmanager_* r = rounds();
+    traningSlot* slot = r->traningslot[0].get();
+    ASSERT_EQ(slot->currentCard->maxvalue, 4);
+    std::set<int> slotGains;
+    std::set<int> plusGains;
+    for (int i = 0; i < 300; ++i) {
+        const float before = record()->體魄;
+        r->ExecuteTrainingCard(slot);
+        slotGains.insert(static_cast<int>(record()->體魄 - before));
+        r->StopAllRoutines();
+        r->isTrainingAnimPlaying = false;
+        const float insight = record()->悟性;
+        r->ApplyAttributeEffect({AttributeType::悟性, 0, 0, "+"});
+        plusGains.insert(static_cast<int>(record()->悟性 - insight));
+    }
+    EXPECT_EQ(slotGains, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(plusGains, (std::set<int>{5, 6, 7, 8}));
+    EventLibrary library;
+    for (const char* id : {"a", "b", "c"}) {
+        auto card = std::make_shared<EventCardData>();
+        card->eventId = id;
+        library.allEvents.push_back(card);
+    }
+    std::set<std::string> orders;
+    int leftInPlace = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string order;
+        const auto dealt = library.GetRandomEvents(3);
+        for (std::size_t k = 0; k < dealt.size(); ++k) {
+            order += dealt[k]->eventId;
+            leftInPlace += dealt[k] == library.allEvents[k];
+        }
+        orders.insert(order);
+    }
+    EXPECT_EQ(orders.size(), 6u);
+    EXPECT_GT(leftInPlace, 0);
 }
 
 // ---- event-card training ----
