@@ -258,15 +258,16 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
 // A thing the story has given the player, shown as an item: a framed box with its mark and
 // name. It takes no presses.
 GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId, const char* mark) {
-    Image* frame = UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {300, 84}), kPanel,
+    // In the column of the rest button, clear of the screen's edge.
+    Image* frame = UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}), kPanel,
                                     "ui/panel");
     frame->raycastTarget = false;
-    Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {48, 0}, {60, 60}),
+    Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {42, 0}, {56, 56}),
                                    Color{0.42f, 0.27f, 0.15f, 1}, "ui/panel");
     icon->raycastTarget = false;
     UiFactory::Label("Glyph", icon->transform(), UiLayout::Fill(), mark, 36, TextAlign::MiddleCenter,
                      UiPalette::gold);
-    texts.MakeLabel(nameId, frame->transform(), UiLayout::At({0, 0.5f}, {180, 0}, {210, 50}), 30,
+    texts.MakeLabel(nameId, frame->transform(), UiLayout::At({0, 0.5f}, {152, 0}, {160, 50}), 30,
                     UiPalette::gold);
     frame->gameObject()->SetActive(false);
     return frame->gameObject();

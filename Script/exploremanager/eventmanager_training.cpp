@@ -144,6 +144,8 @@ engine::Routine eventmanager_::ShowEventCardGains(SpriteList sprites, std::vecto
 }
 
 engine::Routine eventmanager_::AnimateGains(SpriteList sprites, std::vector<TrainingGain> gains) {
+    // The player has chosen what to do: a place picked before is no longer pending.
+    ClearRoundSelections();
     isTrainingAnimPlaying = true;
     if (traninganimationPanel) traninganimationPanel->SetActive(true);
     if (!sprites.empty() && traninganimationimage) frameLoop_ = StartRoutine(AnimateSpriteLoop(sprites));
