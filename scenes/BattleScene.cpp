@@ -492,8 +492,9 @@ void BuildSwitchPanel(battlemag* battle, Texts& texts) {
     battle->skillPassiveTMP =
         UiFactory::Label("Passive", info->transform(), UiLayout::At({0.5f, 0}, {0, 45}, {560, 50}), "", 26,
                          TextAlign::MiddleLeft, Color{0.6f, 1, 0.6f, 1});
-    texts.MakeButton(kSubmitSwitch, frame, UiLayout::Center({250, -340}, {260, 80}), 34,
-                     [battle] { battle->submitSwitchSkillPanel(); });
+    battle->switchSubmitButton =
+        texts.MakeButton(kSubmitSwitch, frame, UiLayout::Center({250, -340}, {260, 80}), 34,
+                         [battle] { battle->submitSwitchSkillPanel(); });
     texts.MakeButton(kCancelSwitch, frame, UiLayout::Center({550, -340}, {220, 80}), 34,
                      [battle] { battle->cancelSwitchSkillPanel(); });
     battle->switchskillpanel = modal.root->gameObject();
