@@ -112,6 +112,7 @@ void ccs::ShowChosenLook(const std::string& id) {
             SetTints(button, kChosenNormal, kChosenHighlight);
         else
             SetTints(button, Color::white(), kPlainHighlight);
-        if (Label* caption = button.gameObject()->GetComponentInChildren<Label>(true)) caption->setText(t.name);
+        if (Label* caption = button.gameObject()->GetComponentInChildren<Label>(true))
+            caption->setText(t.name);
     }
 }

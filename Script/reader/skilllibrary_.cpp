@@ -94,8 +94,8 @@ void skilllibrary_::LoadSkillsFromCSV() {
     BuildSkillBookDictionary();
 }
 
-skill skilllibrary_::ReadRow(const std::map<std::string, size_t>& column, const std::vector<std::string>& cells,
-                            int lineNo) {
+skill skilllibrary_::ReadRow(const std::map<std::string, size_t>& column,
+                             const std::vector<std::string>& cells, int lineNo) {
     auto cell = [&](const char* name) {
         auto it = column.find(name);
         return it == column.end() ? std::string() : Trim(cells[it->second]);

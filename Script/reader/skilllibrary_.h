@@ -37,6 +37,6 @@ protected:
 
 private:
     // One row as a skill; a number that does not read is 0 (warned with its line and column).
-    static skill ReadRow(const std::map<std::string, size_t>& column,
-                                        const std::vector<std::string>& cells, int lineNo);
+    static skill ReadRow(const std::map<std::string, size_t>& column, const std::vector<std::string>& cells,
+                         int lineNo);
 };

@@ -3,7 +3,12 @@
 // tap-to-confirm by injected taps, and the book switch as a player goes through it.
 #include "Script/battle/ui/DiceSelectSlot.h"
 #include "Script/battle/ui/panel_skills_slot.h"
+#include "Script/battle/ui/bufftips_slot.h"
+#include "Script/battle/ui/buffmanager.h"
+#include "platform/app/Screen.h"
+#include "platform/io/Files.h"
 #include "tests/game/BattleSceneFixture.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
 
@@ -18,6 +23,11 @@ protected:
         return Button(static_cast<buttonstate>(static_cast<int>(buttonstate::技能_1) + i));
     }
     std::string DiceLabel() const { return battle()->剩餘DiceTMP->text(); }
+    // A finger's tap on an element, with no hover before it.
+    void Touch(const Component* element) { touch::Tap(game, Centre(element->transform())); }
+    static Color RowImage(const panel_skills_slot* row) {
+        return row->gameObject()->GetComponent<Image>()->color;
+    }
 };
 
 TEST_F(BattleCommandPanel, UsabilityFollowsFacesMpConditionsAndTheOncePerTurnMarks) {
@@ -59,13 +69,14 @@ TEST_F(BattleCommandPanel, UsabilityFollowsFacesMpConditionsAndTheOncePerTurnMar
     b.restbutton_clicked = true;
     SetPool({J, Q});
     EXPECT_FALSE(sw->canuse);
-    EXPECT_TRUE(sw->shadow == nullptr || sw->shadow->activeSelf());
+    EXPECT_TRUE(sw->myimage->color == b.aphla_half_color) << "a switch used this turn looks greyed";
     EXPECT_FALSE(rest->canuse);
     EXPECT_TRUE(rest->myimage->color == b.aphla_half_color);
     b.hasSwitchedThisTurn = b.restbutton_clicked = false;
     record()->i0101.clear();
     SetPool({J, Q});
     EXPECT_FALSE(sw->canuse) << "one owned book";
+    EXPECT_TRUE(sw->myimage->color == b.aphla_half_color);
 }
 
 TEST_F(BattleCommandPanel, AConditionalSkillStaysGreyUntilItsConditionHolds) {
@@ -305,4 +316,161 @@ TEST_F(BattleCommandPanel, ATurnThatEndsUnderTheSwitchPanelClosesItAndKeepsTheEq
     b.callSwitchskillPanel();
     EXPECT_FALSE(b.switchskillpanel->activeSelf());
     EXPECT_TRUE(Logged("骰子不足，無法切換武功"));
+}
+
+// Taps and long presses by touch alone, as on a phone: select, move, cancel and confirm.
+TEST_F(BattleCommandPanel, TapToConfirmByTouch) {
+    StartBattle();
+    SetPool({J, Q, D});
+    GameObject* confirm = ConfirmButton();
+    Touch(Skill(1));
+    EXPECT_TRUE(BattleSkillConfirmController::instance->IsSelected(Skill(1)));
+    EXPECT_TRUE(confirm->activeSelf());
+    EXPECT_EQ(DiceLabel(), kLit + "勁</color>" + kLit + "氣</color>定 (3)");
+    Touch(Skill(1));
+    EXPECT_FALSE(confirm->activeSelf());
+    Touch(Skill(0));
+    Touch(confirm->GetComponent<Image>());
+    EXPECT_EQ(battle()->player->dicePool.size(), 2u) << "直拳 took its 勁";
+    ASSERT_TRUE(WaitForPlayerTurn());
+    Touch(Button(buttonstate::休息));
+    Touch(ConfirmButton()->GetComponent<Image>());
+    EXPECT_TRUE(battle()->restbutton_clicked) << "the rest was confirmed by touch";
+}
+
+// Mended: a greyed switch refuses, and the book already equipped cannot be bought again (a die
+// paid for it only reset every enemy cooldown). Driven by touch.
+TEST_F(BattleCommandPanel, AGreyedSwitchAndTheEquippedBookAreRefused) {
+    StartBattle("tournament", {"i0101"});
+    battlemag& b = *battle();
+    SetPool({J, Q, D});
+    ASSERT_FALSE(Button(buttonstate::切換武功)->canuse) << "one owned book";
+    Touch(Button(buttonstate::切換武功));
+    EXPECT_FALSE(b.switchskillpanel->activeSelf());
+    EXPECT_TRUE(Logged("現在無法切換武功"));
+
+    record()->i0102 = "1";
+    record()->player秘籍 = "i0101";
+    b.current裝備秘笈ID = b.player裝備秘笈ID = "i0101";
+    SetPool({J, Q, D});
+    for (skill_& s : b.enemy->enemy_skill_list) s.currentCD = 0;
+    Touch(Button(buttonstate::切換武功));
+    ASSERT_TRUE(b.switchskillpanel->activeSelf());
+    EXPECT_FALSE(b.switchSubmitButton->interactable()) << "the equipped book is the previewed one";
+    b.submitSwitchSkillPanel();
+    EXPECT_TRUE(Logged("已裝備此秘笈，無需切換"));
+    EXPECT_FALSE(b.diceSelectPanel->activeSelf());
+    // Even with the dice panel reached (the preview moved back under it), nothing is paid.
+    Touch(b.秘笈button[1].get());
+    EXPECT_TRUE(b.switchSubmitButton->interactable());
+    Touch(b.switchSubmitButton.get());
+    ASSERT_TRUE(b.diceSelectPanel->activeSelf());
+    game.Step();
+    Touch(b.diceSelectParent->GetChild(0));
+    b.current裝備秘笈ID = "i0101";
+    Touch(b.diceSelectSummitButton.get());
+    EXPECT_EQ(b.player->dicePool.size(), 3u);
+    EXPECT_FALSE(b.hasSwitchedThisTurn);
+    for (const skill_& s : b.enemy->enemy_skill_list) EXPECT_EQ(s.currentCD, 0) << s.skillname;
+    EXPECT_EQ(b.player裝備秘笈ID, "i0101");
+    ExpectNoErrors();
+}
+
+// Mended: the previewed book's row is marked apart from the equipped one, and the first tap on
+// a skill row after previewing another book shows that skill (it closed a tooltip that the
+// preview had already cleared).
+TEST_F(BattleCommandPanel, PreviewingABookMarksItsRowAndItsSkillRowsAnswerTheFirstTap) {
+    record()->player秘籍 = "i0101";
+    StartBattle("tournament", {"i0101", "i0102"});
+    battlemag& b = *battle();
+    SetPool({J, Q, D, B});
+    Touch(Button(buttonstate::切換武功));
+    ASSERT_TRUE(b.switchskillpanel->activeSelf());
+    const Color equipped{1, 0.9f, 0.6f, 1}, previewed{0.55f, 0.8f, 1, 1};
+    EXPECT_EQ(RowImage(b.秘笈button[0].get()), equipped);
+    EXPECT_EQ(RowImage(b.秘笈button[1].get()), Color::white());
+    Touch(b.招式button[0].get());
+    ASSERT_FALSE(b.skillNameTMP->text().empty());
+    Touch(b.秘笈button[1].get());
+    EXPECT_EQ(RowImage(b.秘笈button[0].get()), equipped);
+    EXPECT_EQ(RowImage(b.秘笈button[1].get()), previewed);
+    EXPECT_EQ(b.skillNameTMP->text(), "");
+    Touch(b.招式button[0].get());
+    EXPECT_EQ(b.skillNameTMP->text(), "青霞一劍");
+    Touch(b.招式button[0].get());  // a second tap closes it, as before
+    EXPECT_EQ(DiceLabel(), "勁氣定變 (4)");
+    b.cancelSwitchSkillPanel();
+    Touch(Button(buttonstate::切換武功));
+    EXPECT_EQ(RowImage(b.秘笈button[1].get()), Color::white())
+        << "the preview went back to the equipped book";
+}
+
+// Mended: buttons past the book's skills had costs left from an earlier book (or none) and
+// confirmed a free count-based attack; an equipped id that names no book left all four so.
+TEST_F(BattleCommandPanel, ButtonsWithoutASkillAreHiddenAndAMissingBookFallsBackToTheDefault) {
+    record()->player秘籍 = "i9999";
+    StartBattle();
+    battlemag& b = *battle();
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "秘笈 i9999 不存在，改用預設秘笈 i0000"));
+    EXPECT_EQ(b.player裝備秘笈ID, "i0000");
+    EXPECT_EQ(b.skills.size(), 4u);
+    EXPECT_EQ(record()->player秘籍, "i9999") << "the record keeps what it holds";
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Skill(i)->gameObject()->activeSelf());
+
+    b.skills.resize(2);  // a book of two skills
+    b.checkbutton();
+    SetPool({J, Q, D, B});
+    for (int i : {2, 3}) {
+        EXPECT_FALSE(Skill(i)->gameObject()->activeSelf()) << i;
+        EXPECT_FALSE(Skill(i)->canuse) << i;
+        Skill(i)->ExecuteSkill();
+    }
+    EXPECT_EQ(b.player->currentDice, 4) << "no free attack";
+    EXPECT_FALSE(Logged("進行技能判定（舊版）"));
+    ExpectNoErrors();
+}
+
+// One language rule for every battle text: exactly "tc" is Traditional, any other code (a
+// hand-edited settings file) Simplified, dice faces included.
+TEST_F(BattleCommandPanel, DiceFacesFollowTheSameLanguageRuleAsTheOtherTexts) {
+    StartBattle();
+    battlemag& b = *battle();
+    ASSERT_TRUE(Files::WriteAllText(Files::DataPath("game_settings.json"), R"({"language": "en"})"));
+    SettingPanel::ResetForTest();
+    ASSERT_EQ(SettingPanel::CurrentLanguage(), "en");
+    EXPECT_EQ(battlemag::DieFaceToText(J), "劲");
+    EXPECT_EQ(b.GetStatName(StatType::勁道), "劲道");
+    b.call基礎指令(buttonstate::切換武功, nullptr, nullptr, false, true, true);
+    EXPECT_EQ(b.提示名稱->text(), "<切换武功>");
+}
+
+// Mended: a buff's tip panel was centred on its icon, so the first buff's tip began off the left
+// edge. At every listed window size, and in a narrower one, a long press by touch shows the
+// whole tip on screen.
+TEST_F(BattleCommandPanel, BuffTipsStayOnScreenAtEveryWindowSize) {
+    StartBattle();
+    battlemag& b = *battle();
+    b.presentation->AddBuffIcon(true, "b_007", 2);
+    b.presentation->AddBuffIcon(false, "b_007", 2);
+    game.Step();
+    const Vector2Int sizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {960, 600}, {800, 800}};
+    for (Vector2Int size : sizes) {
+        Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
+        game.Step(2);
+        for (Transform* strip : {b.buffUI->playerBuffParent.get(), b.buffUI->enemyBuffParent.get()}) {
+            std::vector<bufftips_slot*> icons = buffmanager::Icons(strip);
+            ASSERT_EQ(icons.size(), 1u);
+            bufftips_slot* icon = icons[0];
+            touch::Hold(game, Centre(icon->transform()), 0.6f, [&] {
+                ASSERT_TRUE(icon->tipsPanel->activeSelf());
+                Vector3 c[4];
+                RectTransform::Of(icon->tipsPanel->transform())->GetWorldCorners(c);
+                EXPECT_GE(c[0].x, 0) << size.x << "x" << size.y;
+                EXPECT_GE(c[0].y, 0) << size.x << "x" << size.y;
+                EXPECT_LE(c[2].x, static_cast<float>(size.x)) << size.x << "x" << size.y;
+                EXPECT_LE(c[2].y, static_cast<float>(size.y)) << size.x << "x" << size.y;
+            });
+            EXPECT_FALSE(icon->tipsPanel->activeSelf()) << "lifting the finger hides it";
+        }
+    }
 }

@@ -175,8 +175,8 @@ TEST(CharacterCreationContent, ShippedTalentTextsPromiseNoRule) {
     ASSERT_TRUE(asset);
     const std::vector<TalentData> talents = csvreader::Parse(asset->text);
     ASSERT_EQ(talents.size(), 10u);
-    const char* promises[] = {"傷害", "骰", "回合", "戰鬥", "會心", "更快", "見效", "更重", "略增", "略減",
-                              "加成", "提高", "增加", "額外", "出手"};
+    const char* promises[] = {"傷害", "骰",   "回合", "戰鬥", "會心", "更快", "見效", "更重",
+                              "略增", "略減", "加成", "提高", "增加", "額外", "出手"};
     for (const TalentData& t : talents)
         for (const char* word : promises)
             EXPECT_EQ(t.description.find(word), std::string::npos) << t.id << " promises: " << word;
