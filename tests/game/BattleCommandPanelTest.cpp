@@ -3,11 +3,13 @@
 // tap-to-confirm by injected taps, and the book switch as a player goes through it.
 #include "Script/battle/ui/DiceSelectSlot.h"
 #include "Script/battle/ui/panel_skills_slot.h"
+#include "Script/battle/ui/BattleStage.h"
 #include "Script/battle/ui/bufftips_slot.h"
 #include "Script/battle/ui/buffmanager.h"
 #include "platform/app/Screen.h"
 #include "platform/io/Files.h"
 #include "tests/game/BattleSceneFixture.h"
+#include "tests/game/ScreenBounds.h"
 #include "tests/game/TouchInput.h"
 
 using namespace engine;
@@ -445,16 +447,16 @@ TEST_F(BattleCommandPanel, DiceFacesFollowTheSameLanguageRuleAsTheOtherTexts) {
 }
 
 // Mended: a buff's tip panel was centred on its icon, so the first buff's tip began off the left
-// edge. At every listed window size, and in a narrower one, a long press by touch shows the
-// whole tip on screen.
-TEST_F(BattleCommandPanel, BuffTipsStayOnScreenAtEveryWindowSize) {
-    StartBattle();
+// edge. At every listed window size, and in narrower ones, a long press by touch shows the whole
+// tip on screen; the command tooltip, the talent tip and the switch's two panels stay on screen
+// too.
+TEST_F(BattleCommandPanel, TipsAndPanelsStayOnScreenAtEveryWindowSize) {
+    StartBattle("tournament", {"i0101", "i0102"});
     battlemag& b = *battle();
     b.presentation->AddBuffIcon(true, "b_007", 2);
     b.presentation->AddBuffIcon(false, "b_007", 2);
     game.Step();
-    const Vector2Int sizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {960, 600}, {800, 800}};
-    for (Vector2Int size : sizes) {
+    for (Vector2Int size : screenbounds::kSizes) {
         Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
         game.Step(2);
         for (Transform* strip : {b.buffUI->playerBuffParent.get(), b.buffUI->enemyBuffParent.get()}) {
@@ -463,14 +465,26 @@ TEST_F(BattleCommandPanel, BuffTipsStayOnScreenAtEveryWindowSize) {
             bufftips_slot* icon = icons[0];
             touch::Hold(game, Centre(icon->transform()), 0.6f, [&] {
                 ASSERT_TRUE(icon->tipsPanel->activeSelf());
-                Vector3 c[4];
-                RectTransform::Of(icon->tipsPanel->transform())->GetWorldCorners(c);
-                EXPECT_GE(c[0].x, 0) << size.x << "x" << size.y;
-                EXPECT_GE(c[0].y, 0) << size.x << "x" << size.y;
-                EXPECT_LE(c[2].x, static_cast<float>(size.x)) << size.x << "x" << size.y;
-                EXPECT_LE(c[2].y, static_cast<float>(size.y)) << size.x << "x" << size.y;
+                screenbounds::ExpectOnScreen(icon->tipsPanel->transform(), size, "buff tip");
             });
             EXPECT_FALSE(icon->tipsPanel->activeSelf()) << "lifting the finger hides it";
         }
+        SetPool({J, Q, D, B});
+        Touch(Skill(0));
+        game.Step(12);  // the tip's pop-in animation runs out
+        screenbounds::ExpectOnScreen(b.tipspanel->transform(), size, "command tooltip");
+        Touch(Skill(0));
+        screenbounds::ExpectOnScreen(FindObjectOfType<BattleStage>()->talentTipPanel->transform(), size,
+                                     "talent tip");
+        Touch(Button(buttonstate::切換武功));
+        game.Step();
+        ASSERT_TRUE(b.switchskillpanel->activeSelf());
+        screenbounds::ExpectOnScreen(b.switchskillpanel->transform()->Find("Frame"), size, "switch panel");
+        Touch(b.秘笈button[1].get());
+        b.submitSwitchSkillPanel();
+        game.Step();
+        screenbounds::ExpectOnScreen(b.diceSelectPanel->transform()->Find("Frame"), size, "dice panel");
+        b.cancelDiceSelect();
+        b.cancelSwitchSkillPanel();
     }
 }

@@ -5,8 +5,10 @@
 #include "Script/playerstate/playerstate_manager.h"
 #include "platform/core/Find.h"
 #include "scenes/ScreenTexts.h"
+#include "platform/app/Screen.h"
 #include "scenes/SkillBookPanel.h"
 #include "tests/game/PlayerScreensFixture.h"
+#include "tests/game/ScreenBounds.h"
 #include "tests/game/TouchInput.h"
 
 using namespace engine;
@@ -233,4 +235,23 @@ TEST_F(SkillBookScreen, ReopeningShowsABookGainedMeanwhileInTheCurrentLanguage) 
     EXPECT_EQ(Caption(1), kOrange);
     EXPECT_EQ(manager->equited_skill_Name[2]->text(), "招cn2");
     EXPECT_EQ(manager->equited_skill_Name[3]->text(), "") << "the book has three skills";
+}
+
+// The screen's frame fits every window: the listed sizes keep it as laid out, a narrower
+// window shrinks it rather than cutting its edges off.
+TEST_F(SkillBookScreen, TheScreenStaysOnScreenAtEveryWindowSize) {
+    Open(Library({Book("i0101", 1, skillState::quan, 4)}), {"i0101"});
+    Transform* frame = panel->transform()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    for (Vector2Int size : screenbounds::kSizes) {
+        Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
+        game.Step(2);
+        screenbounds::ExpectOnScreen(frame, size, "status screen");
+        if (size.x * 9 == size.y * 16) {
+            EXPECT_EQ(frame->localScale().x, 1) << screenbounds::Name(size);
+        }
+    }
+    EXPECT_LT(frame->localScale().x, 1) << "the square window (the last size) is narrower than the frame";
+    touch::Tap(game, Centre(ButtonAt(0)));  // still answers taps when shrunk
+    EXPECT_NE(manager->selectedBook, nullptr);
 }
