@@ -3,6 +3,7 @@
 // tap-to-confirm by injected taps, and the book switch as a player goes through it.
 #include "Script/battle/ui/DiceSelectSlot.h"
 #include "Script/battle/ui/panel_skills_slot.h"
+#include "Script/TutorialOverlay.h"
 #include "Script/battle/ui/BattleStage.h"
 #include "Script/battle/ui/bufftips_slot.h"
 #include "Script/battle/ui/buffmanager.h"
@@ -487,4 +488,29 @@ TEST_F(BattleCommandPanel, TipsAndPanelsStayOnScreenAtEveryWindowSize) {
         b.cancelDiceSelect();
         b.cancelSwitchSkillPanel();
     }
+}
+
+// Mended: the confirm step pointed at the confirm button, which shows only while a skill is
+// selected, so its hole framed an empty box. Each step's hole frames something on screen, and
+// the confirm step frames the skill row together with the place where confirm appears.
+TEST_F(BattleCommandPanel, EachTutorialStepFramesWhatItExplains) {
+    StartBattle();
+    TutorialOverlay& t = *battle()->tutorialOverlay;
+    ASSERT_EQ(t.holeTargets.size(), 5u);
+    auto rectOf = [](const Transform* x) {
+        Vector3 c[4];
+        RectTransform::Of(x)->GetWorldCorners(c);
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+               inner.yMax() <= outer.yMax();
+    };
+    for (size_t i = 0; i < t.holeTargets.size(); ++i) {
+        ASSERT_TRUE(t.holeTargets[i]) << i;
+        EXPECT_TRUE(t.holeTargets[i]->gameObject()->activeInHierarchy()) << "step " << i << " frames nothing";
+    }
+    const Rect confirmStep = rectOf(t.holeTargets[2].get());
+    EXPECT_TRUE(inside(rectOf(ConfirmButton()->transform()), confirmStep));
+    EXPECT_TRUE(inside(rectOf(Skill(0)->transform()->parent()), confirmStep));
 }
