@@ -514,3 +514,22 @@ TEST_F(BattleCommandPanel, EachTutorialStepFramesWhatItExplains) {
     EXPECT_TRUE(inside(rectOf(ConfirmButton()->transform()), confirmStep));
     EXPECT_TRUE(inside(rectOf(Skill(0)->transform()->parent()), confirmStep));
 }
+
+// The enemy's talent icon explains itself on a long press by touch: held, the tip shows on
+// screen with the talent's name; lifted, it goes.
+TEST_F(BattleCommandPanel, ATalentTipOpensOnALongPressByTouch) {
+    StartBattle("e_monk");
+    Transform* strip = battle()->talentManager->enemyTalentParent.get();
+    ASSERT_GT(strip->childCount(), 0);
+    BattleStage* stage = FindObjectOfType<BattleStage>();
+    const Vector2 at = Centre(strip->GetChild(0));
+    touch::Down(game, at);
+    game.StepSeconds(0.2f);
+    EXPECT_FALSE(stage->talentTipPanel->activeSelf()) << "a short press is no long press";
+    game.StepSeconds(0.4f);
+    ASSERT_TRUE(stage->talentTipPanel->activeSelf());
+    EXPECT_FALSE(stage->talentTipName->text().empty());
+    screenbounds::ExpectOnScreen(stage->talentTipPanel->transform(), {1920, 1080}, "talent tip");
+    touch::Up(game, at);
+    EXPECT_FALSE(stage->talentTipPanel->activeSelf());
+}
