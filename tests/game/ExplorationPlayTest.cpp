@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RaycastResult.h"
 #include "tests/game/ExplorationSceneFixture.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
 
@@ -292,7 +293,8 @@ TEST_F(ExplorationSceneFixture, TheMorningRunIsUsableOnceEachMorning) {
     game.Step();
     EXPECT_TRUE(run->interactable());
     const float strength = record()->體魄;
-    Touch(CentreOf(*run));
+    touch::Tap(game, CentreOf(*run));
+    game.Step();
     EXPECT_TRUE(rounds()->isTrainingAnimPlaying);
     EXPECT_GT(record()->體魄, strength);
     FinishTrainingAnimation();

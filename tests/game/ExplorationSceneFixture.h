@@ -113,15 +113,6 @@ protected:
         FinishTrainingAnimation();
         ReadDialogue();
     }
-    // A finger's tap at a point: down one frame, up the next.
-    void Touch(engine::Vector2 at) {
-        game.engine().input().SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Began}});
-        game.Step();
-        game.engine().input().SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Ended}});
-        game.Step();
-        game.engine().input().SetTouches({});
-        game.Step();
-    }
     // Chooses the interface language through the scene's settings panel.
     void UseLanguage(bool traditional) {
         SettingPanel* panel = engine::FindObjectOfType<SettingPanel>(true);
