@@ -257,10 +257,11 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
 
 // A thing the story has given the player, shown as an item: a framed box with its mark and
 // name. It takes no presses.
-GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId, const char* mark) {
+GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId,
+                      const char* mark) {
     // In the column of the rest button, clear of the screen's edge.
-    Image* frame = UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}), kPanel,
-                                    "ui/panel");
+    Image* frame =
+        UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}), kPanel, "ui/panel");
     frame->raycastTarget = false;
     Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {42, 0}, {56, 56}),
                                    Color{0.42f, 0.27f, 0.15f, 1}, "ui/panel");
@@ -394,8 +395,8 @@ void ExplorationScene::Build() {
     texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0.5f}, {-170, 170}, {240, 84}), 36,
                      [rounds] { rounds->Rest(); });
     // Event-card training: one action point, the round goes on; once a day, in its first round.
-    Button* run = texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
-                                   nullptr);
+    Button* run =
+        texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24, nullptr);
     auto* daily = run->gameObject()->AddComponent<DailyTrainingButton>();
     daily->cardId = "card_morning_run";
     daily->flagName = "morning_run_day";

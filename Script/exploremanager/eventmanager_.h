@@ -177,7 +177,8 @@ public:
     };
     // The animation of an event card's gains; once dismissed, the card's dialogue group (1 or
     // more) plays. The round goes on.
-    engine::Routine ShowEventCardGains(SpriteList sprites, std::vector<TrainingGain> gains, int dialogueGroup);
+    engine::Routine ShowEventCardGains(SpriteList sprites, std::vector<TrainingGain> gains,
+                                       int dialogueGroup);
     engine::Routine AnimateSpriteLoop(SpriteList sprites);
     void ApplyEventEffects(const EventCardData& eventData);
     void ApplyAttributeEffect(const AttributeEffect& effect);

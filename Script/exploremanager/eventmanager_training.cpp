@@ -128,7 +128,8 @@ void eventmanager_::ExecuteTrainingCard(traningSlot* clickedSlot) {
 engine::Routine eventmanager_::PlayTrainingAnimation(SpriteList sprites, std::string attrName, int oldVal,
                                                      int newVal, int addVal) {
     {
-        engine::Routine shown = AnimateGains(std::move(sprites), {TrainingGain{attrName, oldVal, newVal, addVal}});
+        engine::Routine shown =
+            AnimateGains(std::move(sprites), {TrainingGain{attrName, oldVal, newVal, addVal}});
         co_await shown;
     }
     MoveToNextTime();

@@ -50,7 +50,8 @@ int Random::Range(int min, int max) {
         if (value < min || value >= max) {
             Log::Error("[Random] 預排的整數 {0} 不在所要求的範圍 [{1}, {2}) 內", value, min, max);
             // A captured log may never be printed: say it where the crash is read.
-            std::fprintf(stderr, "[Random] scripted int %d outside the range asked [%d, %d)\n", value, min, max);
+            std::fprintf(stderr, "[Random] scripted int %d outside the range asked [%d, %d)\n", value, min,
+                         max);
             std::abort();
         }
         return value;

@@ -220,7 +220,8 @@ protected:
     // end (so every line has its read mark in every pass), then, at every typed line (the first
     // and the last included), from the scene and from the title: saves there, loads, compares
     // the screen, plays on and compares the end.
-    void Run(Start start, int round, int group, const std::vector<std::pair<const char*, int>>& flagsSet = {}) {
+    void Run(Start start, int round, int group,
+             const std::vector<std::pair<const char*, int>>& flagsSet = {}) {
         Enter(static_cast<float>(round));
         for (const auto& [flag, value] : flagsSet) flags()->SetFlag(flag, value);
         if (!flagsSet.empty()) rounds()->SetShownUIActive(true);
@@ -277,20 +278,24 @@ class EveryGroupResumeTest : public ExplorationResumeTest, public testing::WithP
 TEST_P(EveryGroupResumeTest, ResumesAtEveryLineAndEndsAsWithoutTheSave) {
     const GroupCase& c = GetParam();
     place = c.place;
-    const Start start = c.group == 10 ? Start::MorningRunCard : *c.place ? Start::Place : Start::TimelineRound;
+    const Start start = c.group == 10 ? Start::MorningRunCard
+                        : *c.place    ? Start::Place
+                                      : Start::TimelineRound;
     Run(start, c.round, c.group, c.flags);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Content, EveryGroupResumeTest,
-    testing::Values(GroupCase{"CityWalk", "市區", 6, 4, {}},
-                    GroupCase{"EscortJob", "鏢行", 6, 5, {{"tournament_notice", 1}}},
-                    GroupCase{"MarketTrip", "市集", 0, 6, {}},
-                    GroupCase{"BlackMarket", "黑市", 12, 7, {{"explore_visits", 3}}},
-                    GroupCase{"Outskirts", "郊外", 15, 8, {{"letter_read", 1}}},
-                    GroupCase{"HallTalk", "宅邸大廳", 9, 9, {{"hall_lesson", 1}}},
-                    GroupCase{"LetterRound", "", 13, 2, {}}, GroupCase{"MorningRun", "", 5, 10, {}}),
-    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Content, EveryGroupResumeTest,
+                         testing::Values(GroupCase{"CityWalk", "市區", 6, 4, {}},
+                                         GroupCase{"EscortJob", "鏢行", 6, 5, {{"tournament_notice", 1}}},
+                                         GroupCase{"MarketTrip", "市集", 0, 6, {}},
+                                         GroupCase{"BlackMarket", "黑市", 12, 7, {{"explore_visits", 3}}},
+                                         GroupCase{"Outskirts", "郊外", 15, 8, {{"letter_read", 1}}},
+                                         GroupCase{"HallTalk", "宅邸大廳", 9, 9, {{"hall_lesson", 1}}},
+                                         GroupCase{"LetterRound", "", 13, 2, {}},
+                                         GroupCase{"MorningRun", "", 5, 10, {}}),
+                         [](const testing::TestParamInfo<GroupCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A place's {RETURNMAIN} leads into a round with its own extra content: the fades of the return
 // and of the round check overlap, the round's group plays, and a save at any of its lines loads

@@ -1,6 +1,7 @@
 // The exploration scene as built for the game: scene start, the round check, the round step and
 // rest, music cues, the returns from the dialogue canvas, setup call actions and the view.
 #include <cmath>
+#include <tuple>
 
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/audiomanager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/io/Resources.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiLayout.h"
 #include "tests/game/ExplorationSceneFixture.h"
@@ -72,8 +74,9 @@ TEST_F(ExplorationSceneFixture, AMissingOrHeaderOnlyTableGivesTheOneRoundTimelin
         auto* spare = object->AddComponent<eventmanager_>();
         if (table) spare->timelineCsvAsset = TextAsset::Make("t", table);
         object->SetActive(true);  // wakes here
-        EXPECT_TRUE(game.logs().Contains(LogLevel::Error, table ? "[EventManager] CSV 沒有資料行！"
-                                                                  : "[EventManager] timelineCsvAsset 未指定！"));
+        EXPECT_TRUE(game.logs().Contains(LogLevel::Error, table
+                                                              ? "[EventManager] CSV 沒有資料行！"
+                                                              : "[EventManager] timelineCsvAsset 未指定！"));
         EXPECT_EQ(spare->TotalRounds(), 1);
         EXPECT_EQ(spare->timeline_name, std::vector<std::string>{"???"});
         EXPECT_EQ(spare->timeline_name_cn, std::vector<std::string>{"???"});
@@ -83,6 +86,24 @@ TEST_F(ExplorationSceneFixture, AMissingOrHeaderOnlyTableGivesTheOneRoundTimelin
         EXPECT_EQ(spare->GetCurrentTimelineName(), "???");
         Destroy(object);
         game.Step();
+    }
+}
+
+// The authors' comment under each timeline group names the round that plays it.
+TEST_F(ExplorationSceneFixture, TimelineGroupCommentsNameTheirRound) {
+    Enter(0);
+    const eventmanager_* r = rounds();
+    for (const auto& [file, prefix, names] :
+         {std::tuple{"text/story/explore_tc.txt", "// 時間軸：", &r->timeline_name_tc},
+          std::tuple{"text/story/explore_cn.txt", "// 时间轴：", &r->timeline_name_cn}}) {
+        std::string text;
+        ASSERT_TRUE(Resources::LoadText(file, text));
+        for (int round = 0; round < r->TotalRounds(); ++round) {
+            const std::string& id = r->timeline_eventid[round];
+            if (!id.starts_with("explore_")) continue;
+            const std::string header = "【Group_" + id.substr(8) + "】\n" + prefix + (*names)[round] + "\n";
+            EXPECT_NE(text.find(header), std::string::npos) << file << " round " << round;
+        }
     }
 }
 
@@ -235,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Rounds whose cue is empty keep what plays: a scene entered in one (after the tournament trip,
 // after loading a save) plays the music of the last cue before it, as play round by round does.
 TEST_F(ExplorationSceneFixture, TheSceneStartsWithTheMusicOfTheLastCueAtOrBeforeItsRound) {
-    const std::pair<float, const char*> cases[] = {{0, "sect"},  {1, "sect"}, {2, "story"},
-                                                    {10, "sect"}, {13, "sect"}, {14, "story"}};
+    const std::pair<float, const char*> cases[] = {{0, "sect"},  {1, "sect"},  {2, "story"},
+                                                   {10, "sect"}, {13, "sect"}, {14, "story"}};
     for (const auto& [round, track] : cases) {
         SCOPED_TRACE(round);
         Enter(round);
@@ -342,7 +363,8 @@ TEST_F(ExplorationSceneFixture, TheRoundsTextsAndThePlaceHintFollowALanguageChan
         const auto& objectives = traditional ? r->missionObjective_tc : r->missionObjective_cn;
         EXPECT_EQ(r->missionObjectiveUGUI->text(), objectives[0]);
         EXPECT_EQ(r->timelineUGUI->text(), (traditional ? r->timeline_name_tc : r->timeline_name_cn)[0]);
-        EXPECT_EQ(r->placeHintTMP->text(), traditional ? "掌門在大廳等你，似乎有話要說。" : "掌门在大厅等你，似乎有话要说。");
+        EXPECT_EQ(r->placeHintTMP->text(),
+                  traditional ? "掌門在大廳等你，似乎有話要說。" : "掌门在大厅等你，似乎有话要说。");
     }
     for (const EventContent& event : FindObjectOfType<EventManager>()->eventLibrary)
         EXPECT_EQ(event.hint.empty(), event.hint_cn.empty()) << event.key << ": a hint in both languages";
@@ -439,7 +461,8 @@ TEST_F(ExplorationSceneFixture, TheFreeRoundOffersNoOlderCardRow) {
     EXPECT_TRUE(FindObjectsOfType<card_>(true).empty());
     EXPECT_EQ(FindObjectOfType<exploremanager>(true), nullptr);
     for (traningSlot* slot : FindObjectsOfType<traningSlot>(true))
-        EXPECT_NE(slot->currentCard, nullptr) << "every slot on screen trains: " << slot->gameObject()->name();
+        EXPECT_NE(slot->currentCard, nullptr)
+            << "every slot on screen trains: " << slot->gameObject()->name();
 }
 
 namespace {
@@ -461,8 +484,8 @@ exploremanager* BuildLegacyRow(std::shared_ptr<EventLibrary> library) {
     }
     legacy->trainingSlotContainer = UiFactory::Rect("Row", row, UiLayout::Center({150, 0}, {1100, 100}));
     legacy->trainingSlotPrefab = Template([](Transform* parent) {
-        Button* button = UiFactory::Button("CardSlot", parent, UiLayout::Center({0, 0}, {340, 96}), "", 26,
-                                           nullptr);
+        Button* button =
+            UiFactory::Button("CardSlot", parent, UiLayout::Center({0, 0}, {340, 96}), "", 26, nullptr);
         auto* slot = button->gameObject()->AddComponent<traningSlot>();
         slot->training_title_UGUI = UiFactory::CaptionOf(button);
         return button->gameObject();
@@ -504,7 +527,8 @@ TEST_F(ExplorationSceneFixture, OlderCardRowDealsTrainingCardsAndChecksItsFaces)
 // The holders kept for the authors: they change nothing when a scene holds them.
 TEST_F(ExplorationSceneFixture, TrainingHoldersChangeNothingAndEachSlotKnowsTheSettingsPanel) {
     Enter(4);
-    for (const auto& slot : rounds()->traningslot) EXPECT_EQ(slot->savem.get(), FindObjectOfType<SettingPanel>(true));
+    for (const auto& slot : rounds()->traningslot)
+        EXPECT_EQ(slot->savem.get(), FindObjectOfType<SettingPanel>(true));
     GameObject* holder = GameObject::Create("Holders");
     auto* cards = holder->AddComponent<traningmanager>();
     cards->traning_TI = {traningcard{AttributeType::體魄, "甲", "甲", 1, 2}};

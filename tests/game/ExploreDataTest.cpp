@@ -287,8 +287,8 @@ TEST(EncounterEventTest, ReadsFromItsAssetAndTellsBattlesAndCompleteOnes) {
         bool valid;
     };
     const Case cases[] = {
-        {R"({"encounterId": "e1", "encounterName": "伏擊", "encounterType": 1, "battleEnemyId": "bandit"})", true,
-         true},
+        {R"({"encounterId": "e1", "encounterName": "伏擊", "encounterType": 1, "battleEnemyId": "bandit"})",
+         true, true},
         {R"({"encounterId": "e2", "encounterName": "問路", "encounterType": 2})", false, true},
         {R"({"encounterId": "e3"})", false, false},
         {R"({"encounterName": "無名", "encounterType": 1})", true, false},

@@ -46,8 +46,7 @@ struct ExplorationWalk : testing::TestWithParam<bool> {
     }
     // Keeps a picture of the step and says what shows and sounds.
     void Look(const std::string& step) {
-        const std::string name =
-            "walk_" + std::to_string(shot++) + "_" + step + (GetParam() ? "_tc" : "_cn");
+        const std::string name = "walk_" + std::to_string(shot++) + "_" + step + (GetParam() ? "_tc" : "_cn");
         driver.Shot(name);
         const eventmanager_* r = rounds();
         std::cerr << name << ": scene " << SceneManager::activeSceneName() << " round "
