@@ -80,9 +80,12 @@ public:
     static constexpr int kMaxFrames = 200000;
 
     BattleSimulator()
-        : enemies_(BattleContent::LoadEnemyLibrary()),
-          books_(BattleContent::LoadSkillLibrary()),
-          talents_(BattleContent::LoadTalentLibrary()) {
+        : BattleSimulator(BattleContent::LoadEnemyLibrary(), BattleContent::LoadSkillLibrary(),
+                          BattleContent::LoadTalentLibrary()) {}
+    // Battles on libraries of the caller's (the fuzz target's data).
+    BattleSimulator(std::shared_ptr<EnemyLibrary> enemies, std::shared_ptr<SkillLibrary> books,
+                    std::shared_ptr<TalentLibrary> talents)
+        : enemies_(std::move(enemies)), books_(std::move(books)), talents_(std::move(talents)) {
         SettingPanel::CurrentLanguage();  // the settings are read once, before any battle
         engine::Engine& e = game_.engine();
         e.RegisterScene(1, "dialogueScene", [this] { ++storyLoads_; });
@@ -98,6 +101,15 @@ public:
     bool withPresentation = true;
     // Keep each turn's state as text in the run as well.
     bool keepStates = false;
+    // Stop after this many player turns (0: play to the end).
+    int maxTurns = 0;
+
+    void SetLibraries(std::shared_ptr<EnemyLibrary> enemies, std::shared_ptr<SkillLibrary> books,
+                      std::shared_ptr<TalentLibrary> talents) {
+        enemies_ = std::move(enemies);
+        books_ = std::move(books);
+        talents_ = std::move(talents);
+    }
 
     // `frame`: the frame length to step with (the battle must come out the same at any).
     BattleRun Run(uint32_t seed, const std::string& enemyId, const std::string& bookId,
@@ -117,7 +129,8 @@ public:
         BattleRun& run = run_;
         // After the result, long enough for its animation, delay and load (1.5 s + 2 s).
         int afterResult = static_cast<int>(6.0f / frame);
-        for (; run.frames < kMaxFrames && storyLoads_ == 0 && afterResult > 0; ++run.frames) {
+        for (; run.frames < kMaxFrames && storyLoads_ == 0 && afterResult > 0 && (maxTurns == 0 || turns_ <= maxTurns);
+             ++run.frames) {
             if (battle_ && storyLoads_ == 0) {
                 if (battle_->battleResultStarted && !resultSeen_) {
                     resultSeen_ = true;
