@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Script/battle/data/BattleContent.h"
@@ -23,20 +24,22 @@ struct Shipped {
     std::shared_ptr<TalentLibrary> talents = BattleContent::LoadTalentLibrary();
 };
 
-// The battle world lives for the whole run, as a fuzz world does.
+// The battle world lives for the whole run, as a fuzz world does. It touches no resource while
+// it is made: the cache then comes into being after the world (at the first input that loads
+// something), as it did when its host outlived it at exit; the cache must survive that order.
 struct World {
-    Shipped shipped;
-    battlesim::BattleSimulator sim{shipped.enemies, shipped.books, shipped.talents};
+    battlesim::BattleSimulator sim{nullptr, nullptr, nullptr};
+    std::optional<Shipped> shipped;  // read at the first battle
     World() { sim.maxTurns = 3; }
 
-    // A few turns with these libraries (null: the shipped one), then the shipped ones again.
+    // A few turns with these libraries (null: the shipped one).
     void Play(uint32_t seed, std::shared_ptr<EnemyLibrary> enemies, std::shared_ptr<SkillLibrary> books,
               std::shared_ptr<TalentLibrary> talents, const std::string& enemyId, const std::string& bookId,
               std::vector<std::string> talentIds = {}) {
-        sim.SetLibraries(enemies ? enemies : shipped.enemies, books ? books : shipped.books,
-                         talents ? talents : shipped.talents);
+        if (!shipped) shipped.emplace();
+        sim.SetLibraries(enemies ? enemies : shipped->enemies, books ? books : shipped->books,
+                         talents ? talents : shipped->talents);
         (void)sim.Run(seed, enemyId, bookId, std::move(talentIds));
-        sim.SetLibraries(shipped.enemies, shipped.books, shipped.talents);
     }
 };
 
