@@ -74,7 +74,9 @@ void Use(BattleScene& s, const std::string& id, float critDraw) {
     pool.insert(pool.end(), {F::DING, F::DING});  // dice left over keep the turn going
     s.SetPool(pool);
     s.shown->damageNumbers.clear();
-    Random::ScriptInts({10});     // the base roll
+    // The base roll of an attack; dice-control skills roll faces instead and are left unscripted.
+    const bool attack = k.skillType == SkillType::Attack || k.skillType == SkillType::Conditional;
+    if (attack) Random::ScriptInts({10});
     Random::ScriptFloats({critDraw});
     s.Use(id);
     Random::ClearScript();
