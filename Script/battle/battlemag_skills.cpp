@@ -362,7 +362,8 @@ void battlemag::calldice_(int count, const std::string& skillid, const std::stri
     if (const skill* s = FindSkill(skillid)) lastPlayerSkillState = s->skill_state;
     int damage = 0;
     for (int i = 0; i < count; ++i)
-        damage = Mathf::AddSaturated(damage, Random::Range(player->basic_min_attack, player->basic_max_attack));
+        damage =
+            Mathf::AddSaturated(damage, Random::Range(player->basic_min_attack, player->basic_max_attack));
     // The dice come out of the pool itself, so an emptied pool ends the turn.
     for (int i = 0; i < count && !player->dicePool.empty(); ++i) player->dicePool.pop_back();
     player->currentDice = static_cast<int>(player->dicePool.size());

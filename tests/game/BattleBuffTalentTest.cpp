@@ -317,18 +317,24 @@ TEST(BattleBuffs, HealsAndRollsNearTheIntLimitSaturate) {
         const char* name;
         std::function<void(BattleScene&)> act;
     } heals[] = {
-        {"spring tick", [](BattleScene& s) {
+        {"spring tick",
+         [](BattleScene& s) {
              s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_008回春, 1);
              s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_004冥想, 1);
              s.battle->playerbuff_effect();
          }},
-        {"talent heal", [](BattleScene& s) { s.talents->ExecuteTalentEffect(
-             Talent("h", TalentTrigger::TurnStart, TalentEffect::HealHpPercent, 50), true); }},
-        {"life steal", [](BattleScene& s) {
+        {"talent heal",
+         [](BattleScene& s) {
+             s.talents->ExecuteTalentEffect(
+                 Talent("h", TalentTrigger::TurnStart, TalentEffect::HealHpPercent, 50), true);
+         }},
+        {"life steal",
+         [](BattleScene& s) {
              s.talents->playerLifeStealRate = 1;
              s.talents->TriggerPlayerOnAttack(kMax);
          }},
-        {"rest", [](BattleScene& s) {
+        {"rest",
+         [](BattleScene& s) {
              s.record->悟性 = 100;
              s.battle->player_click_rest();
              s.game.StepSeconds(0.2f);

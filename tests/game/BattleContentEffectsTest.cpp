@@ -21,11 +21,11 @@ float Fl(int i) { return static_cast<float>(i); }
 
 // On whom each buff acts (player, enemy): a buff given to a fighter outside its side does nothing.
 const std::map<std::string, std::pair<bool, bool>> kActsOn = {
-    {"b_001", {true, false}}, {"b_002", {true, false}}, {"b_003", {false, false}}, {"b_004", {true, true}},
-    {"b_005", {false, false}}, {"b_006", {true, false}}, {"b_007", {true, false}}, {"b_008", {true, true}},
-    {"b_009", {true, true}},  {"b_010", {true, false}}, {"b_011", {true, false}}, {"b_012", {true, false}},
-    {"b_013", {true, false}}, {"b_014", {true, false}}, {"b_015", {true, false}}, {"b_050", {false, false}},
-    {"b_051", {true, true}},  {"b_052", {false, true}}, {"b_053", {false, true}}, {"b_054", {true, true}},
+    {"b_001", {true, false}},  {"b_002", {true, false}}, {"b_003", {false, false}}, {"b_004", {true, true}},
+    {"b_005", {false, false}}, {"b_006", {true, false}}, {"b_007", {true, false}},  {"b_008", {true, true}},
+    {"b_009", {true, true}},   {"b_010", {true, false}}, {"b_011", {true, false}},  {"b_012", {true, false}},
+    {"b_013", {true, false}},  {"b_014", {true, false}}, {"b_015", {true, false}},  {"b_050", {false, false}},
+    {"b_051", {true, true}},   {"b_052", {false, true}}, {"b_053", {false, true}},  {"b_054", {true, true}},
     {"b_055", {false, true}},
 };
 
@@ -59,10 +59,10 @@ int Rounds(const List& list, Kind kind) {
 struct SkillRow {
     const char* book;
     const char* id;
-    const char* promise;  // the skill's description as the player reads it
+    const char* promise;                      // the skill's description as the player reads it
     std::function<void(BattleScene&)> setup;  // makes a condition true, gives what is consumed
     std::function<void(BattleScene&)> shows;  // what the battle shows afterwards
-    float critDraw = 0.99f;                    // the critical draw: plain unless a row says so
+    float critDraw = 0.99f;                   // the critical draw: plain unless a row says so
 };
 
 void Use(BattleScene& s, const std::string& id, float critDraw) {
@@ -113,84 +113,156 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
         {"i0000", "s_0001", "樸實的一拳，隨勁道加成。", {}, hit},
         {"i0000", "s_0002", "兩拳相連，追擊一次。", {}, hits(2)},
         {"i0000", "s_0003", "調勻氣息，回復15%生命。", [](BattleScene& s) { s.player->curHp = 1; },
-         [](BattleScene& s) { EXPECT_EQ(s.player->curHp, 1 + engine::Mathf::RoundToInt(0.15f * s.player->maxHP)); }},
-        {"i0000", "s_0004", "把第一顆骰子轉為秘笈骰面。", {},
+         [](BattleScene& s) {
+             EXPECT_EQ(s.player->curHp, 1 + engine::Mathf::RoundToInt(0.15f * s.player->maxHP));
+         }},
+        {"i0000",
+         "s_0004",
+         "把第一顆骰子轉為秘笈骰面。",
+         {},
          [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.front(), F::QI); }},
         {"i0101", "s_0101", "掌風綿長，獲得順勢兩回合。", {}, both(hit, self(P::b_010順勢, 2))},
-        {"i0101", "s_0102", "暴擊率提高20%。", {},  // 0.01 from insight + 0.2 > a draw of 0.2
-         [](BattleScene& s) { EXPECT_EQ(s.shown->damageNumbers.at(0).label.rfind("【暴擊】", 0), 0u); }, 0.2f},
-        {"i0101", "s_0103", "重擲所有骰子。", {}, [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); }},
+        {"i0101",
+         "s_0102",
+         "暴擊率提高20%。",
+         {},  // 0.01 from insight + 0.2 > a draw of 0.2
+         [](BattleScene& s) { EXPECT_EQ(s.shown->damageNumbers.at(0).label.rfind("【暴擊】", 0), 0u); },
+         0.2f},
+        {"i0101",
+         "s_0103",
+         "重擲所有骰子。",
+         {},
+         [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); }},
         {"i0101", "s_0104", "敵人破綻時方可施展。", when([](BattleScene& s) { s.enemy->isBreakdown = true; }),
          [](BattleScene& s) { EXPECT_EQ(s.shown->damageNumbers.at(0).value, 30); }},  // 10 x 2 x 1.5
         {"i0102", "s_0201", "隨勁道與悟性加成。", {}, hit},
-        {"i0102", "s_0202", "連綿追擊，每次機率遞減30%。", {}, [](BattleScene& s) { EXPECT_GE(EnemyHits(s), 1); }},
+        {"i0102",
+         "s_0202",
+         "連綿追擊，每次機率遞減30%。",
+         {},
+         [](BattleScene& s) { EXPECT_GE(EnemyHits(s), 1); }},
         {"i0102", "s_0203", "獲得劍勢三回合。", {}, self(P::b_012劍勢, 3)},
-        {"i0102", "s_0204", "強行破開敵人架勢。", {}, [](BattleScene& s) { EXPECT_TRUE(s.enemy->isBreakdown); }},
+        {"i0102",
+         "s_0204",
+         "強行破開敵人架勢。",
+         {},
+         [](BattleScene& s) { EXPECT_TRUE(s.enemy->isBreakdown); }},
         {"i0103", "s_0301", "勢大力沉，獲得狂氣兩回合。", {}, both(hit, self(P::b_011狂氣, 2))},
-        {"i0103", "s_0302", "耗盡所有骰子，每顆骰子造成半次傷害。", {},
-         [](BattleScene& s) { EXPECT_EQ(s.shown->damageNumbers.at(0).value, 20); }},  // all 4 dice: R(4 x 0.5 x 10)
-        {"i0103", "s_0303", "下回合多兩顆骰子。", {}, [](BattleScene& s) { EXPECT_EQ(s.battle->extraDiceNextTurn, 2); }},
-        {"i0103", "s_0304", "終結一擊，之後結束回合。", {},
-         [](BattleScene& s) { EXPECT_NE(s.battle->currentPhase == BattlePhase::PlayerTurn && s.battle->isPlayerTurnStarting && s.player->playerTurnIndex == 1, true); }},
+        {"i0103",
+         "s_0302",
+         "耗盡所有骰子，每顆骰子造成半次傷害。",
+         {},
+         [](BattleScene& s) {
+             EXPECT_EQ(s.shown->damageNumbers.at(0).value, 20);
+         }},  // all 4 dice: R(4 x 0.5 x 10)
+        {"i0103",
+         "s_0303",
+         "下回合多兩顆骰子。",
+         {},
+         [](BattleScene& s) { EXPECT_EQ(s.battle->extraDiceNextTurn, 2); }},
+        {"i0103",
+         "s_0304",
+         "終結一擊，之後結束回合。",
+         {},
+         [](BattleScene& s) {
+             EXPECT_NE(s.battle->currentPhase == BattlePhase::PlayerTurn && s.battle->isPlayerTurnStarting &&
+                           s.player->playerTurnIndex == 1,
+                       true);
+         }},
         {"i0104", "s_0401", "橫掃千軍，使敵人虛弱兩回合。", {}, both(hit, foe(N::b_052虛弱, 2))},
         {"i0104", "s_0402", "沉重一擊。", {}, hit},
-        {"i0104", "s_0403", "所有骰子化為同一骰面。", {},
-         [](BattleScene& s) { EXPECT_EQ(std::set<DieFace>(s.player->dicePool.begin(), s.player->dicePool.end()).size(), 1u); }},
+        {"i0104",
+         "s_0403",
+         "所有骰子化為同一骰面。",
+         {},
+         [](BattleScene& s) {
+             EXPECT_EQ(std::set<DieFace>(s.player->dicePool.begin(), s.player->dicePool.end()).size(), 1u);
+         }},
         {"i0104", "s_0404", "趁敵架勢未破時施展。", {}, hit},
         {"i0201", "s_0501", "使敵人中毒三回合。", {}, both(hit, foe(N::b_051中毒, 3))},
-        {"i0201", "s_0502", "隨機賦予敵人一種負面狀態兩回合。", {},
+        {"i0201",
+         "s_0502",
+         "隨機賦予敵人一種負面狀態兩回合。",
+         {},
          [](BattleScene& s) {
              ASSERT_EQ(s.enemy->negative_buff_list.size(), 1u);
              EXPECT_EQ(s.enemy->negative_buff_list[0].buffround, 2);
          }},
         {"i0201", "s_0503", "消除敵人所有負面狀態，每層增傷30%。",
-         [](BattleScene& s) { s.battle->player_callbuff({allskillbuff::賦予敵人_中毒, 3}); },
+         [](BattleScene& s) {
+             s.battle->player_callbuff({allskillbuff::賦予敵人_中毒, 3});
+         },
          [](BattleScene& s) {
              EXPECT_TRUE(s.enemy->negative_buff_list.empty());
              EXPECT_TRUE(s.shown->Codes(false).empty());
              EXPECT_EQ(s.shown->damageNumbers.at(0).value, 16);  // R(12 x 1.3)
          }},
         {"i0201", "s_0504", "清除自身一層負面狀態。",
-         [](BattleScene& s) { s.battle->enemy_callbuff({allskillbuff::賦予敵人_中毒, 3}); },
+         [](BattleScene& s) {
+             s.battle->enemy_callbuff({allskillbuff::賦予敵人_中毒, 3});
+         },
          [](BattleScene& s) {
              EXPECT_TRUE(s.player->negative_buff_list.empty());
              EXPECT_TRUE(s.shown->Codes(true).empty());
          }},
         {"i0202", "s_0601", "獲得回春三回合。", {}, self(P::b_008回春, 3)},
         {"i0202", "s_0602", "回復10%內力，並獲得回氣三回合。", [](BattleScene& s) { s.player->curMp = 0; },
-         both(self(P::b_009回氣, 3), [](BattleScene& s) { EXPECT_EQ(s.player->curMp, engine::Mathf::RoundToInt(0.1f * s.player->maxMp)); })},
-        {"i0202", "s_0603", "身負回春與回氣時方可施展。",
-         when([](BattleScene& s) {
+         both(self(P::b_009回氣, 3),
+              [](BattleScene& s) {
+                  EXPECT_EQ(s.player->curMp, engine::Mathf::RoundToInt(0.1f * s.player->maxMp));
+              })},
+        {"i0202", "s_0603", "身負回春與回氣時方可施展。", when([](BattleScene& s) {
              s.battle->p_AddOrUpdatePositiveBuff(P::b_008回春, 2);
              s.battle->p_AddOrUpdatePositiveBuff(P::b_009回氣, 2);
          }),
          hit},
-        {"i0202", "s_0604", "舊式劍招，耗兩顆骰子。", {},
+        {"i0202",
+         "s_0604",
+         "舊式劍招，耗兩顆骰子。",
+         {},
          both(hit, [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); })},
         {"i0203", "s_0701", "獲得鷹眼兩回合。", {}, self(P::b_014鷹眼, 2)},
         {"i0203", "s_0702", "獲得利牙兩回合。", {}, both(hit, self(P::b_015利牙, 2))},
-        {"i0203", "s_0703", "上回合暴擊時方可施展。", when([](BattleScene& s) { s.battle->lastTurnWasCrit = true; }), hit},
-        {"i0203", "s_0704", "重擲前兩顆骰子。", {}, [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); }},
+        {"i0203", "s_0703", "上回合暴擊時方可施展。",
+         when([](BattleScene& s) { s.battle->lastTurnWasCrit = true; }), hit},
+        {"i0203",
+         "s_0704",
+         "重擲前兩顆骰子。",
+         {},
+         [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); }},
         {"i0204", "s_0801", "獲得護體兩回合。", {}, self(P::b_007護體, 2)},
         {"i0204", "s_0802", "消耗護體，每層增傷50%。",
-         [](BattleScene& s) { s.battle->player_callbuff({allskillbuff::賦予自身_護體, 2}); },
+         [](BattleScene& s) {
+             s.battle->player_callbuff({allskillbuff::賦予自身_護體, 2});
+         },
          [](BattleScene& s) {
              EXPECT_TRUE(s.player->positive_buff_list.empty());
              EXPECT_EQ(s.shown->damageNumbers.at(0).value, 15);  // R(10 x 1.5)
          }},
-        {"i0204", "s_0803", "以上回合所受傷害的150%反擊。", [](BattleScene& s) { s.battle->lastEnemyDamage = 10; },
+        {"i0204", "s_0803", "以上回合所受傷害的150%反擊。",
+         [](BattleScene& s) { s.battle->lastEnemyDamage = 10; },
          [](BattleScene& s) { EXPECT_EQ(s.shown->damageNumbers.at(0).value, 15); }},
-        {"i0204", "s_0804", "上回合休息時方可施展。", when([](BattleScene& s) { s.battle->lastTurnWasRest = true; }), hit},
+        {"i0204", "s_0804", "上回合休息時方可施展。",
+         when([](BattleScene& s) { s.battle->lastTurnWasRest = true; }), hit},
         {"i0301", "s_0901", "獲得極意三回合。", {}, self(P::b_002極意, 3)},
         {"i0301", "s_0902", "消耗極意，每層增傷40%。",
-         [](BattleScene& s) { s.battle->player_callbuff({allskillbuff::賦予自身_極意, 2}); },
+         [](BattleScene& s) {
+             s.battle->player_callbuff({allskillbuff::賦予自身_極意, 2});
+         },
          [](BattleScene& s) {
              EXPECT_TRUE(s.player->positive_buff_list.empty());
              EXPECT_EQ(s.shown->damageNumbers.at(0).value, 21);  // R(R(R(13 x 1.15)) x 1.4)
          }},
-        {"i0301", "s_0903", "連綿追擊，每次機率遞減20%。", {}, [](BattleScene& s) { EXPECT_GE(EnemyHits(s), 1); }},
+        {"i0301",
+         "s_0903",
+         "連綿追擊，每次機率遞減20%。",
+         {},
+         [](BattleScene& s) { EXPECT_GE(EnemyHits(s), 1); }},
         {"i0301", "s_0904", "骰池不少於四顆時方可施展。", {}, hit},
-        {"i0302", "s_1001", "獲得隨風兩回合：下回合多一顆骰子。", {},
+        {"i0302",
+         "s_1001",
+         "獲得隨風兩回合：下回合多一顆骰子。",
+         {},
          [](BattleScene& s) {
              const int index = s.player->playerTurnIndex;
              s.battle->player_endTurn();
@@ -198,8 +270,12 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
              EXPECT_EQ(s.player->dicePool.size(), static_cast<size_t>(std::min(index + 3, 6) + 1 + 1));
          }},
         {"i0302", "s_1002", "快刀兩追。", {}, hits(3)},
-        {"i0302", "s_1003", "生命低於30%時方可施展。", when([](BattleScene& s) { s.player->curHp = 1; }), hit},
-        {"i0302", "s_1004", "下回合多一顆骰子，並獲得增傷兩回合。", {},
+        {"i0302", "s_1003", "生命低於30%時方可施展。", when([](BattleScene& s) { s.player->curHp = 1; }),
+         hit},
+        {"i0302",
+         "s_1004",
+         "下回合多一顆骰子，並獲得增傷兩回合。",
+         {},
          both(self(P::b_006增傷, 2), [](BattleScene& s) { EXPECT_EQ(s.battle->extraDiceNextTurn, 1); })},
         {"i0303", "s_1101", "隨體魄加成。", {}, hit},
         {"i0303", "s_1102", "獲得冥想三回合。", {}, self(P::b_004冥想, 3)},
@@ -208,15 +284,26 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
         {"i0303", "s_1104", "心神沉穩，獲得增傷兩回合。", {}, self(P::b_006增傷, 2)},
         {"i0304", "s_1201", "敵人身負負面狀態時方可施展。",
          when([](BattleScene& s) { s.battle->e_AddOrUpdateNegativeBuff(N::b_051中毒, 2); }), hit},
-        {"i0304", "s_1202", "使敵人窒息兩回合，並令其緩速：下回合多一顆骰子。", {},
-         both(foe(N::b_055窒息, 2), [](BattleScene& s) {
-             const int index = s.player->playerTurnIndex;
-             s.battle->player_endTurn();
-             ASSERT_TRUE(s.WaitForPlayerTurn());
-             EXPECT_EQ(s.player->dicePool.size(), static_cast<size_t>(std::min(index + 3, 6) + 1 + 1));
-         })},
-        {"i0304", "s_1203", "使敵人虛弱並受內傷兩回合。", {}, both(foe(N::b_052虛弱, 2), foe(N::b_054內傷, 2))},
-        {"i0304", "s_1204", "舊式掌法，耗三顆骰子。", {},
+        {"i0304",
+         "s_1202",
+         "使敵人窒息兩回合，並令其緩速：下回合多一顆骰子。",
+         {},
+         both(foe(N::b_055窒息, 2),
+              [](BattleScene& s) {
+                  const int index = s.player->playerTurnIndex;
+                  s.battle->player_endTurn();
+                  ASSERT_TRUE(s.WaitForPlayerTurn());
+                  EXPECT_EQ(s.player->dicePool.size(), static_cast<size_t>(std::min(index + 3, 6) + 1 + 1));
+              })},
+        {"i0304",
+         "s_1203",
+         "使敵人虛弱並受內傷兩回合。",
+         {},
+         both(foe(N::b_052虛弱, 2), foe(N::b_054內傷, 2))},
+        {"i0304",
+         "s_1204",
+         "舊式掌法，耗三顆骰子。",
+         {},
          both(hit, [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); })},
     };
     size_t shipped = 0;
@@ -237,7 +324,8 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
         std::vector<skill> all = s.battle->skills;
         std::rotate(s.battle->skills.begin(),
                     std::find_if(s.battle->skills.begin(), s.battle->skills.end(),
-                                 [&](const skill& x) { return x.skillid == r.id; }) + 1,
+                                 [&](const skill& x) { return x.skillid == r.id; }) +
+                        1,
                     s.battle->skills.end());
         if (r.setup) r.setup(s);
         s.battle->skills = all;
@@ -247,7 +335,8 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
         for (const auto* list : {&k.buffs_to_self, &k.buffs_to_enemy}) {
             for (const skillbuff& b : *list) {
                 const auto [code, onPlayer] = FromPlayerSkill(b.skillbuff_);
-                EXPECT_TRUE(Acts(code, onPlayer)) << code << " does nothing on " << (onPlayer ? "the player" : "the enemy");
+                EXPECT_TRUE(Acts(code, onPlayer))
+                    << code << " does nothing on " << (onPlayer ? "the player" : "the enemy");
             }
         }
     }
@@ -282,7 +371,10 @@ TEST(BattleContentEffects, EveryShippedEnemySkillDoesWhatItSays) {
         {"e_heiyi", "索命", "趁人之危。", {}},
         {"e_monk", "棍擊", "沉重的棍擊。", {}},
         {"e_monk", "橫掃千軍", "大開大闔的一棍。", {}},
-        {"e_monk", "金剛怒目", "怒目圓睜，震傷對手內腑兩回合，自身回春兩回合。", {{true, "b_054", 2}, {false, "b_008", 2}}},
+        {"e_monk",
+         "金剛怒目",
+         "怒目圓睜，震傷對手內腑兩回合，自身回春兩回合。",
+         {{true, "b_054", 2}, {false, "b_008", 2}}},
         {"e_monk", "伏魔棍", "破綻中也能反擊的重棍。", {}},
         {"e_poisoner", "毒針", "淬毒的細針。", {{true, "b_051", 3}}},
         {"e_poisoner", "蛇影", "身如蛇影，一擊即退。", {}},
@@ -355,10 +447,14 @@ TEST(BattleContentEffects, EveryShippedTalentDoesWhatItSays) {
         ASSERT_TRUE(s.WaitForPlayerTurn());
     };
     const TalentRow rows[] = {
-        {"t_001", "受到的傷害減少10%。", false, [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->playerDamageReductionMult, 0.9f); }},
-        {"t_002", "攻擊傷害提高10%。", false, [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->playerDamageBoostMult, 1.1f); }},
-        {"t_003", "暴擊率提高5%。", false, [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->playerExtraCritRate, 0.05f); }},
-        {"t_004", "每次擲骰多一顆骰子。", false, [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 3u + 1 + 1); }},
+        {"t_001", "受到的傷害減少10%。", false,
+         [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->playerDamageReductionMult, 0.9f); }},
+        {"t_002", "攻擊傷害提高10%。", false,
+         [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->playerDamageBoostMult, 1.1f); }},
+        {"t_003", "暴擊率提高5%。", false,
+         [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->playerExtraCritRate, 0.05f); }},
+        {"t_004", "每次擲骰多一顆骰子。", false,
+         [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 3u + 1 + 1); }},
         {"t_005", "每回合開始回復3%生命。", false,
          [turn](BattleScene& s) {
              s.player->curHp = 10;
@@ -366,7 +462,8 @@ TEST(BattleContentEffects, EveryShippedTalentDoesWhatItSays) {
              turn(s);
              EXPECT_EQ(s.player->curHp, 10 + engine::Mathf::RoundToInt(0.03f * s.player->maxHP));
          }},
-        {"t_006", "戰鬥開始時回復20%內力。", false, [](BattleScene& s) { EXPECT_TRUE(s.Logged("[天賦] 凝神 觸發：回復20%MP")); }},
+        {"t_006", "戰鬥開始時回復20%內力。", false,
+         [](BattleScene& s) { EXPECT_TRUE(s.Logged("[天賦] 凝神 觸發：回復20%MP")); }},
         {"t_007", "戰鬥開始時獲得增傷兩回合。", false,
          [](BattleScene& s) {
              EXPECT_EQ(Rounds(s.player->positive_buff_list, positivebuff::b_006增傷), 2);
@@ -433,7 +530,8 @@ TEST(BattleContentEffects, EveryShippedTalentDoesWhatItSays) {
              EXPECT_EQ(s.talents->TriggerEnemyOnHit(skillState::none), 0.0f);
              Random::ClearScript();
          }},
-        {"t_102", "受到的傷害減少15%。", true, [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->enemyDamageReductionMult, 0.85f); }},
+        {"t_102", "受到的傷害減少15%。", true,
+         [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->enemyDamageReductionMult, 0.85f); }},
         {"t_103", "拳法傷害減半。", true,
          [](BattleScene& s) {
              EXPECT_FLOAT_EQ(s.talents->TriggerEnemyOnHit(skillState::quan), 0.5f);
@@ -445,7 +543,8 @@ TEST(BattleContentEffects, EveryShippedTalentDoesWhatItSays) {
              s.talents->TriggerEnemyOnHit(skillState::none);
              EXPECT_EQ(s.enemy->curHp, 10 + engine::Mathf::RoundToInt(0.02f * s.enemy->maxHP));
          }},
-        {"t_105", "攻擊提高15%。", true, [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->enemyDamageBoostMult, 1.15f); }},
+        {"t_105", "攻擊提高15%。", true,
+         [](BattleScene& s) { EXPECT_FLOAT_EQ(s.talents->enemyDamageBoostMult, 1.15f); }},
         {"t_106", "生命低於30%時回復25%生命，一次。", true,
          [](BattleScene& s) {
              s.enemy->curHp = 1;
@@ -575,29 +674,34 @@ TEST(BattleContentEffects, EveryShippedBuffDoesWhatItsTooltipSays) {
         {"b_011", "刀法傷害提高20%。", attack(mine(P::b_011狂氣), 12, skillState::dao)},
         {"b_012", "劍法傷害提高20%。", attack(mine(P::b_012劍勢), 12, skillState::jian)},
         {"b_013", "每回合多一顆骰子。", nextPool(mine(P::b_013隨風))},
-        {"b_014", "暴擊率提高30%。", [](BattleScene& s) {
+        {"b_014", "暴擊率提高30%。",
+         [](BattleScene& s) {
              s.battle->p_AddOrUpdatePositiveBuff(P::b_014鷹眼, 3);
              EXPECT_EQ(Attack(s), 10);  // a draw of 0.5 stays plain at 0.31
              s.battle->p_AddOrUpdatePositiveBuff(P::b_014鷹眼, 3);
              s.record->悟性 = 60;  // 0.3 (the cap) + 0.3 > 0.5
              EXPECT_EQ(Attack(s), 14);
          }},
-        {"b_015", "暴擊傷害提高。", [](BattleScene& s) {
+        {"b_015", "暴擊傷害提高。",
+         [](BattleScene& s) {
              s.battle->p_AddOrUpdatePositiveBuff(P::b_015利牙, 3);
              s.battle->p_AddOrUpdatePositiveBuff(P::b_014鷹眼, 3);
              s.record->悟性 = 60;
              EXPECT_EQ(Attack(s), 24);  // R(2.4 x 10) instead of 14
          }},
-        {"b_050", "身露破綻：本身無效果，算作一層負面狀態。", [](BattleScene& s) {
+        {"b_050", "身露破綻：本身無效果，算作一層負面狀態。",
+         [](BattleScene& s) {
              s.battle->e_AddOrUpdateNegativeBuff(N::b_050破綻, 3);
              EXPECT_TRUE(s.battle->CheckCastCondition(CastCondition::EnemyHasNegBuff));
              EXPECT_EQ(Attack(s), 10);
              EXPECT_EQ(Taken(s), 10);
          }},
-        {"b_051", "每回合失去3%生命。", playerTick([](BattleScene& s) { s.battle->p_AddOrUpdateNegativeBuff(N::b_051中毒, 3); }, -3, 0)},
+        {"b_051", "每回合失去3%生命。",
+         playerTick([](BattleScene& s) { s.battle->p_AddOrUpdateNegativeBuff(N::b_051中毒, 3); }, -3, 0)},
         {"b_052", "攻擊傷害降低20%。", taken(theirs(N::b_052虛弱), 8)},
         {"b_053", "行動遲緩，對手多一顆骰子。", nextPool(theirs(N::b_053緩速))},
-        {"b_054", "每回合失去5%生命。", playerTick([](BattleScene& s) { s.battle->p_AddOrUpdateNegativeBuff(N::b_054內傷, 3); }, -5, 0)},
+        {"b_054", "每回合失去5%生命。",
+         playerTick([](BattleScene& s) { s.battle->p_AddOrUpdateNegativeBuff(N::b_054內傷, 3); }, -5, 0)},
         {"b_055", "攻擊傷害降低30%。", taken(theirs(N::b_055窒息), 7)},
     };
     const std::vector<buffstate> table = BattleContent::LoadBuffTable("tc");

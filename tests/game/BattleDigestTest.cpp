@@ -40,8 +40,9 @@ TEST(BattleDigest, TwoHundredSeedsMatchTheKeptDigests) {
     std::vector<std::string> lines;
     for (uint32_t seed = 0; seed < 200; ++seed) {
         const Pairing p = PairingFor(sim, seed);
-        const BattleRun run = sim.Run(seed, p.enemy, p.book, seed % 2 ? std::vector<std::string>{"t_002", "t_013", "t_014"}
-                                                                      : std::vector<std::string>{});
+        const BattleRun run = sim.Run(
+            seed, p.enemy, p.book,
+            seed % 2 ? std::vector<std::string>{"t_002", "t_013", "t_014"} : std::vector<std::string>{});
         ASSERT_TRUE(run.ended) << seed;
         lines.push_back(BattleLine(seed, p, run));
     }
@@ -60,8 +61,9 @@ TEST(BattleDigest, TwoHundredSeedsMatchTheKeptDigests) {
         // Say where the battle parts: its turns as text.
         sim.keepStates = true;
         const Pairing p = PairingFor(sim, seed);
-        const BattleRun run = sim.Run(seed, p.enemy, p.book, seed % 2 ? std::vector<std::string>{"t_002", "t_013", "t_014"}
-                                                                      : std::vector<std::string>{});
+        const BattleRun run = sim.Run(
+            seed, p.enemy, p.book,
+            seed % 2 ? std::vector<std::string>{"t_002", "t_013", "t_014"} : std::vector<std::string>{});
         std::string turns;
         for (const std::string& t : run.turnStates) turns += "\n  " + t;
         FAIL() << "seed " << seed << ": kept \"" << line << "\", played \"" << lines[seed] << "\"" << turns;

@@ -160,11 +160,16 @@ TEST(BattleEnemy, CoolingAndNamelessSkillsComeBack) {
         int turns;
         std::vector<int> used;  // damage of the skills used, turn by turn
     } cases[] = {
-        {"every skill cooling", {Skill("A", 1, 2, UseCondition::Always, 3), Skill("B", 2, 3, UseCondition::Always, 4)},
-         {2, 3}, 4, {3, 4}},
+        {"every skill cooling",
+         {Skill("A", 1, 2, UseCondition::Always, 3), Skill("B", 2, 3, UseCondition::Always, 4)},
+         {2, 3},
+         4,
+         {3, 4}},
         {"one nameless skill cooling", {Skill("", 1, 2, UseCondition::Always, 3)}, {2}, 3, {3}},
         {"a nameless skill is no namesake of another",
-         {Skill("", 1, 0, UseCondition::Always, 1), Skill("", 9, 3, UseCondition::Always, 6)}, {0, 3}, 4,
+         {Skill("", 1, 0, UseCondition::Always, 1), Skill("", 9, 3, UseCondition::Always, 6)},
+         {0, 3},
+         4,
          {1, 1, 1, 6}},
     };
     for (const CoolCase& c : cases) {

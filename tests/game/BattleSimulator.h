@@ -57,8 +57,8 @@ inline std::string BattleStateText(const battlemag& b, const std::string& enemyS
     auto buffs = [&t](const char* side, const auto& list) {
         t += side;
         for (const auto& x : list)
-            t += ' ' + std::to_string(static_cast<int>(x.buffstate)) + ':' + std::to_string(x.buffround) + ':' +
-                 std::to_string(x.stacks);
+            t += ' ' + std::to_string(static_cast<int>(x.buffstate)) + ':' + std::to_string(x.buffround) +
+                 ':' + std::to_string(x.stacks);
     };
     buffs(" | p+", p.positive_buff_list);
     buffs(" p-", p.negative_buff_list);
@@ -129,7 +129,8 @@ public:
         BattleRun& run = run_;
         // After the result, long enough for its animation, delay and load (1.5 s + 2 s).
         int afterResult = static_cast<int>(6.0f / frame);
-        for (; run.frames < kMaxFrames && storyLoads_ == 0 && afterResult > 0 && (maxTurns == 0 || turns_ <= maxTurns);
+        for (; run.frames < kMaxFrames && storyLoads_ == 0 && afterResult > 0 &&
+               (maxTurns == 0 || turns_ <= maxTurns);
              ++run.frames) {
             if (battle_ && storyLoads_ == 0) {
                 if (battle_->battleResultStarted && !resultSeen_) {

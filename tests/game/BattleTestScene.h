@@ -46,8 +46,12 @@ public:
     // Buff icons per strip (true: the player's), as code and rounds left, in order.
     std::vector<std::pair<std::string, int>> icons[2];
 
-    void ScreenFlash(engine::Color c, float, float maxAlpha) override { flashes.push_back({c.r, c.g, c.b, maxAlpha}); }
-    void CameraShake(float duration, float magnitude) override { cameraShakes.emplace_back(duration, magnitude); }
+    void ScreenFlash(engine::Color c, float, float maxAlpha) override {
+        flashes.push_back({c.r, c.g, c.b, maxAlpha});
+    }
+    void CameraShake(float duration, float magnitude) override {
+        cameraShakes.emplace_back(duration, magnitude);
+    }
     void EnemyHitEffects(bool criticalLook) override { hitLooks.push_back(criticalLook); }
     void AddBuffIcon(bool playerSide, const std::string& code, int rounds) override {
         auto& strip = icons[playerSide];
