@@ -79,9 +79,11 @@ public:
     static constexpr float kFrame = 1.0f / 3.0f;  // the longest frame the engine counts
     static constexpr int kMaxFrames = 200000;
 
-    BattleSimulator()
-        : BattleSimulator(BattleContent::LoadEnemyLibrary(), BattleContent::LoadSkillLibrary(),
-                          BattleContent::LoadTalentLibrary()) {}
+    // The shipped content, read once the engine exists (its pictures need the host).
+    BattleSimulator() : BattleSimulator(nullptr, nullptr, nullptr) {
+        SetLibraries(BattleContent::LoadEnemyLibrary(), BattleContent::LoadSkillLibrary(),
+                     BattleContent::LoadTalentLibrary());
+    }
     // Battles on libraries of the caller's (the fuzz target's data).
     BattleSimulator(std::shared_ptr<EnemyLibrary> enemies, std::shared_ptr<SkillLibrary> books,
                     std::shared_ptr<TalentLibrary> talents)
