@@ -300,6 +300,16 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, float slack, SDL_FRect& dst
 
 }  // namespace
 
+namespace {
+// The pixels a rect covers, from its rounded edges: two rects that share an edge share it on
+// screen too (rounding position and size apart leaves a one-pixel seam between the pieces of a
+// nine-sliced panel).
+SDL_Rect PixelEdges(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+}  // namespace
+
 bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src) {
     int texW = 1, texH = 1;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
@@ -346,7 +356,8 @@ void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Text
         runStart = i + 6;
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            const SDL_Rect at = PixelEdges(dst);
+            SDL_RenderFillRect(renderer_, &at);
             continue;
         }
         SDL_Rect src;
@@ -354,7 +365,8 @@ void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Text
         if (pictures_->Draw(texture, src, dst, c)) continue;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        const SDL_Rect at = PixelEdges(dst);
+        SDL_RenderCopy(renderer_, texture, &src, &at);
     }
     RenderTriangles(list, runStart, end - runStart, texture);
     if (texture) {
