@@ -318,6 +318,23 @@ TEST(SdlHost, AWindowLargerThanTheDisplayIsShownScaledToFit) {
     EXPECT_EQ(h, 450);
 }
 
+// Two pictures that share an edge at a fraction of a pixel leave no seam between them on the
+// software path (the pieces of every nine-sliced panel meet like this).
+TEST(SdlHost, SoftwareBlitsOfAdjacentPiecesLeaveNoSeam) {
+    SdlTestDriver driver(640, 480, RendererKind::Software);
+    driver.Run([&] {
+        Transform* root = GameObject::CreateWith<RectTransform>("Canvas")->transform();
+        root->gameObject()->AddComponent<Canvas>()->referenceResolution = {640, 480};
+        // Screen x from 269.9 to 320.1 and from 320.1 to 370.3.
+        MakeRect("Left", root, {50.2f, 100}, {-25.0f, 0})->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+        MakeRect("Right", root, {50.2f, 100}, {25.2f, 0})->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+    });
+    driver.Step(2);
+    auto frame = driver.Capture();
+    for (int x = 271; x < 370; ++x)
+        ASSERT_EQ(SdlTestDriver::Pixel(*frame, x, 240), Color32(255, 0, 0, 255)) << "seam at x " << x;
+}
+
 // Records the application callbacks.
 struct AppProbe : Behaviour {
     std::vector<std::string> calls;
