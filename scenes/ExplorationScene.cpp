@@ -347,8 +347,8 @@ void BuildSwipe(eventmanager_* rounds, Transform* canvas) {
 GameObject* BuildDialogueCanvas(dialogue_system* story) {
     GameObject* canvas = UiFactory::Canvas("DialogueCanvas", 5);
     Transform* root = canvas->transform();
-    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.55f, 0.55f, 0.6f, 1},
-                     "background/sect_hall");
+    // The stage lies under the event canvas, which covers it while the free round shows.
+    StoryBoxes::BuildStage(story);
     StoryBoxes::BuildTextBox(story, root);
     StoryBoxes::BuildNameBox(story, root);
     canvas->SetActive(false);

@@ -224,7 +224,7 @@ TEST_P(PlaceReturnTest, ReturnsToTheEventCanvasWithOrWithoutANewRound) {
     const int points = rounds()->actionPoints;
     Visit(place);
     EXPECT_TRUE(DialogueShown());
-    EXPECT_EQ(story()->index, 0);
+    EXPECT_EQ(story()->index, FirstSpokenLine());
     ReadDialogue();
     EXPECT_FALSE(DialogueShown());
     EXPECT_TRUE(rounds()->eventCanvas->activeSelf());
