@@ -201,8 +201,9 @@ Template NumberTemplate(Color color, float size) {
         GameObject* go = GameObject::CreateWith<RectTransform>("Number", parent);
         RectTransform* rt = UiFactory::RectOf(go);
         rt->setSizeDelta({360, 140});
-        const float x = -60.0f + 40.0f * static_cast<float>(parent->childCount() % 4);
-        rt->setAnchoredPosition({x, 0});
+        // Numbers that rise together (HP and MP of a rest, hits in a row) stand one above the other.
+        const int n = static_cast<int>(parent->childCount());
+        rt->setAnchoredPosition({-60.0f + 40.0f * static_cast<float>(n % 4), -125.0f * static_cast<float>(n % 2)});
         auto* number = go->AddComponent<damageprefab>();
         number->skillTMP = UiFactory::Label("Skill", go->transform(), UiLayout::Center({0, 45}, {360, 40}),
                                             "", 28, TextAlign::MiddleCenter, UiPalette::ink);
@@ -334,8 +335,8 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
     RectTransform* row =
         UiFactory::Rect("SkillRow", canvas, UiLayout::At({0.5f, 0}, {-140, 105}, {1360, 160}));
     for (int i = 0; i < 4; ++i) battle->all_button.push_back(SkillButton(row, i));
-    battlemag_button* rest = CommandButton(texts, kRest, canvas, {740, -400}, buttonstate::休息);
-    battlemag_button* switchBook = CommandButton(texts, kSwitch, canvas, {740, -495}, buttonstate::切換武功);
+    battlemag_button* rest = CommandButton(texts, kRest, canvas, {760, -370}, buttonstate::休息);
+    battlemag_button* switchBook = CommandButton(texts, kSwitch, canvas, {760, -470}, buttonstate::切換武功);
     battle->all_button.push_back(rest);
     battle->all_button.push_back(switchBook);
     battle->basic_normalbutton_color = Color::white();

@@ -271,12 +271,6 @@ void DialogueScene::Build() {
     BuildChoices(story, canvas);
     BuildSwipe(story, canvas);
 
-    Transform* top = UiFactory::Canvas("OverlayCanvas", 10)->transform();
-    ui_translation* texts = UiFactory::TextTable(top->gameObject(), "dialogue_scene");
-    BuildChapterCard(story, top);
-    BuildEndPanels(story, top, texts);
-    BuildLog(story, top, texts);
-
     Transform* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 20)->transform();
     story->savePanelUI = SavePanelTemplate::Get().Instantiate(settingsCanvas)->GetComponent<SavePanelUI>();
     AchievementPanelTemplate::Popup().Instantiate(UiFactory::Canvas("PopupCanvas", 30)->transform());
@@ -285,5 +279,12 @@ void DialogueScene::Build() {
     opener->settingsPanel = settings;
     opener->dialogueSystem = story;
     SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([opener] { opener->Close(); });
+
+    // The menu buttons first, so the chapter card, the end panels and the log cover them.
+    Transform* top = UiFactory::Canvas("OverlayCanvas", 10)->transform();
+    ui_translation* texts = UiFactory::TextTable(top->gameObject(), "dialogue_scene");
     BuildMenus(story, top, opener, texts);
+    BuildChapterCard(story, top);
+    BuildEndPanels(story, top, texts);
+    BuildLog(story, top, texts);
 }
