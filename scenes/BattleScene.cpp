@@ -620,7 +620,8 @@ void BattleScene::Build() {
     battle->skillLibrary = BattleContent::LoadSkillLibrary();
     auto* enemy = GameObject::Create("Enemy")->AddComponent<enemycontrol>();
     auto* player = GameObject::Create("Player")->AddComponent<playercontrol>();
-    player->name_ = "林遠";
+    // Shown at set-up in the interface language of that moment, as the enemy's name is.
+    player->name_ = SettingPanel::IsTraditional() ? "林遠" : "林远";
     auto* talents = GameObject::Create("Talents")->AddComponent<TalentManager>();
     talents->talentLibrary = BattleContent::LoadTalentLibrary();
     auto* legacy = GameObject::Create("LegacySkills")->AddComponent<skilllibrary_>();
