@@ -71,7 +71,8 @@ DieFace battlemag::RollDie() {
 }
 
 std::string battlemag::DieFaceToText(DieFace face) {
-    const bool cn = SettingPanel::CurrentLanguage() == "cn";
+    // The same rule as every other battle text: Traditional only when the setting says so.
+    const bool cn = !SettingPanel::IsTraditional();
     switch (face) {
         case DieFace::JIN:
             return cn ? "劲" : "勁";

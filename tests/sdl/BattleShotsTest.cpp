@@ -7,6 +7,8 @@
 #include "Script/TutorialOverlay.h"
 #include "Script/battle/battlemag.h"
 #include "Script/battle/ui/BattleSkillConfirmController.h"
+#include "Script/battle/ui/buffmanager.h"
+#include "Script/battle/ui/panel_skills_slot.h"
 #include "Script/playerdata_.h"
 #include "platform/app/Random.h"
 #include "platform/core/Find.h"
@@ -67,7 +69,9 @@ TEST_P(BattleShots, OpeningDiceTutorialPreviewHitSwitchAndWin) {
         driver.Click({640, 40});
     driver.Step(3);
     driver.Shot(Name("tutorial"));
-    while (battle()->tutorialOverlay->gameObject()->activeSelf()) {
+    // Each step, so that what its hole shows can be checked against what its text explains.
+    for (int step = 0; battle()->tutorialOverlay->gameObject()->activeSelf(); ++step) {
+        if (step > 0) driver.Shot(Name(("tutorial_step" + std::to_string(step)).c_str()));
         Transform* next = battle()->tutorialOverlay->transform()->Find("Button18");
         ASSERT_NE(next, nullptr);
         driver.Click(CentreOf(next));
@@ -99,7 +103,26 @@ TEST_P(BattleShots, OpeningDiceTutorialPreviewHitSwitchAndWin) {
     Tap(Button(buttonstate::切換武功));
     driver.Step(5);
     driver.Shot(Name("switch"));
+    // The other book previewed (its row marked apart from the equipped one), a skill row open.
+    Tap(battle()->秘笈button[1].get());
+    Tap(battle()->招式button[0].get());
+    driver.Step(3);
+    driver.Shot(Name("switch_preview"));
     battle()->cancelSwitchSkillPanel();
+
+    // A buff's long-press tip on the first icon of the player's strip, by the screen's left edge.
+    battle()->presentation->AddBuffIcon(true, "b_007", 2);
+    driver.Step(3);
+    Transform* icon = battle()->buffUI->playerBuffParent->GetChild(0);
+    driver.MoveMouse(CentreOf(icon));
+    driver.Step();
+    driver.PressMouse(CentreOf(icon));
+    driver.Step(45);
+    driver.Shot(Name("buff_tip"));
+    driver.ReleaseMouse(CentreOf(icon));
+    driver.Step(2);
+    // The enemy's stance box with its number.
+    driver.Shot(Name("stance"));
 
     battle()->enemy->curHp = 0;
     battle()->enemy_statecheck();
