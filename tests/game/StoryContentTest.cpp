@@ -191,7 +191,7 @@ namespace {
 // `stillReading` says whether the group's screen is still up.
 template <class StillReading>
 void ReadGroup(HeadlessGame& game, const std::string& where, Vector2 clickAt, StillReading stillReading,
-               std::vector<std::string>& problems) {
+               std::vector<std::string>& problems, bool needsBackground = false) {
     playerdata_* record = FindObjectOfType<playerdata_>();
     const int group = record->story_group;
     int still = 0;
@@ -200,7 +200,11 @@ void ReadGroup(HeadlessGame& game, const std::string& where, Vector2 clickAt, St
         dialogue_system* story = FindObjectOfType<dialogue_system>();
         if (!story || !stillReading() || record->story_group != group) return;
         if (Shown(story->gameclearPanel) || Shown(story->gameoverPanel) || ShownRow(*story, 0)) return;
-        if (std::string problem = SpeakerProblem(*story); !problem.empty()) {
+        std::string problem = SpeakerProblem(*story);
+        // Nothing else fills the screen behind the exploration scene's dialogue box.
+        if (problem.empty() && needsBackground && Shown(story->textbox) && !story->background_->sprite)
+            problem = "a line over an empty stage";
+        if (!problem.empty()) {
             std::string line = story->index < static_cast<int>(story->lines.size()) ? story->lines[story->index] : "";
             std::string entry = where + ": " + problem + ": " + line;
             if (problems.empty() || problems.back() != entry) problems.push_back(entry);
@@ -281,9 +285,9 @@ TEST_P(EveryExtraGroupTest, ShowsItsSpeakers) {
         game.Step();
         ++groups;
         ReadGroup(game, script->name + " group " + std::to_string(g), {960, 700},
-                  [this] { return rounds() && DialogueShown(); }, problems);
+                  [this] { return rounds() && DialogueShown(); }, problems, true);
     }
-    EXPECT_EQ(groups, 10);
+    EXPECT_EQ(groups, GroupCount(script));  // every group the script has
     for (const std::string& p : problems) ADD_FAILURE() << p;
     ExpectNoErrors();
 }
