@@ -7,12 +7,11 @@
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/TrainingSystem/traningcard.h"
+#include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/exploremanager/EventLibrary.h"
 #include "Script/exploremanager/EventManager.h"
-#include "Script/exploremanager/card_.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/exploremanager/eventplace_button.h"
-#include "Script/exploremanager/exploremanager.h"
 #include "Script/exploremanager/traningSlot.h"
 #include "Script/mobile/PlaceConfirmController.h"
 #include "Script/mobile/TrainingConfirmController.h"
@@ -244,48 +243,6 @@ void BuildConfirm(Transform* parent, Texts& texts, const UiLayout& at, bool side
     texts.MakeButton(cancelId, group, cancel, 28, [controller] { controller->Cancel(); });
 }
 
-// The older card row: three card faces and a row of dealt Training cards.
-GameObject* BuildLegacyRow(std::shared_ptr<EventLibrary> library, Transform* parent) {
-    RectTransform* row =
-        UiFactory::Rect("LegacyCards", parent, UiLayout::At({0.5f, 0}, {0, 80}, {1500, 110}));
-    auto* legacy = row->gameObject()->AddComponent<exploremanager>();
-    legacy->eventLibrary = std::move(library);
-    std::vector<std::shared_ptr<const Sprite>> faces;
-    for (int i = 0; i < 6; ++i) faces.push_back(SpriteAt("ui/explore/card_" + std::to_string(i)));
-    const std::vector<std::string> names = {"", "修", "遇", "憩", "事", "終"};
-    for (int i = 0; i < 3; ++i) {
-        Image* face = UiFactory::Image("CardFace" + std::to_string(i), row,
-                                       UiLayout::Center({-690 + 100.0f * i, 0}, {84, 104}), Color::white());
-        auto* card = face->gameObject()->AddComponent<card_>();
-        card->UI_image = face;
-        card->UI_cardname = UiFactory::Label("Name", face->transform(), UiLayout::Fill(), "", 34,
-                                             TextAlign::MiddleCenter, UiPalette::ink);
-        card->state_image = faces;
-        card->state_name = names;
-    }
-    RectTransform* container = UiFactory::Rect("Row", row, UiLayout::Center({150, 0}, {1100, 100}));
-    legacy->trainingSlotContainer = container;
-    legacy->trainingEventCount = 3;
-    // The row's copies sit side by side, by how many the container already holds.
-    legacy->trainingSlotPrefab = Template([](Transform* parent) {
-        const float x = -360 + 360.0f * static_cast<float>(parent->childCount());
-        Button* button =
-            UiFactory::Button("CardSlot", parent, UiLayout::Center({x, 0}, {340, 96}), "", 26, nullptr);
-        auto* slot = button->gameObject()->AddComponent<traningSlot>();
-        Label* title = UiFactory::CaptionOf(button);
-        RectTransform* titleRect = UiFactory::RectOf(title->gameObject());
-        titleRect->setAnchorMin({0, 0.55f});
-        titleRect->setAnchorMax({1, 1});
-        titleRect->setSizeDelta({0, 0});
-        slot->training_title_UGUI = title;
-        slot->tranning_description_plus_UGUI = UiFactory::Label(
-            "Effects", button->transform(), UiLayout{{0, 0}, {1, 0.58f}, {0.5f, 0.5f}, {0, 2}, {0, 0}}, "",
-            18, TextAlign::MiddleCenter, UiPalette::gold);
-        return button->gameObject();
-    });
-    return row->gameObject();
-}
-
 // The event panel of the places: title, hint and a close button.
 GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Label*& text) {
     Image* panel =
@@ -299,16 +256,31 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
     return panel->gameObject();
 }
 
+// A thing the story has given the player, shown as an item: a framed box with its mark and
+// name. It takes no presses.
+GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId,
+                      const char* mark) {
+    // In the column of the rest button, clear of the screen's edge.
+    Image* frame =
+        UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}), kPanel, "ui/panel");
+    frame->raycastTarget = false;
+    Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {42, 0}, {56, 56}),
+                                   Color{0.42f, 0.27f, 0.15f, 1}, "ui/panel");
+    icon->raycastTarget = false;
+    UiFactory::Label("Glyph", icon->transform(), UiLayout::Fill(), mark, 36, TextAlign::MiddleCenter,
+                     UiPalette::gold);
+    texts.MakeLabel(nameId, frame->transform(), UiLayout::At({0, 0.5f}, {152, 0}, {160, 50}), 30,
+                    UiPalette::gold);
+    frame->gameObject()->SetActive(false);
+    return frame->gameObject();
+}
+
 // Two setup call actions the extra content can ask for: a note, then the sect token in its place.
 void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
-    Label* notes = texts.MakeLabel(kOldNotes, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {300, 44}), 28,
-                                   UiPalette::gold);
-    Label* token = texts.MakeLabel(kSectToken, canvas, UiLayout::At({1, 0.5f}, {-170, 255}, {300, 44}), 28,
-                                   UiPalette::gold);
-    notes->gameObject()->SetActive(false);
-    token->gameObject()->SetActive(false);
-    rounds->setup_callaction.push_back(Setup_UI{{}, {notes->gameObject()}});
-    rounds->setup_callaction.push_back(Setup_UI{{notes->gameObject()}, {token->gameObject()}});
+    GameObject* notes = SetupItem(canvas, texts, "OldNotes", kOldNotes, "札");
+    GameObject* token = SetupItem(canvas, texts, "SectToken", kSectToken, "令");
+    rounds->setup_callaction.push_back(Setup_UI{{}, {notes}});
+    rounds->setup_callaction.push_back(Setup_UI{{notes}, {token}});
 }
 
 void BuildSaveButtons(Transform* canvas, Texts& texts, SavePanelUI* saves) {
@@ -423,10 +395,14 @@ void ExplorationScene::Build() {
     BuildTraining(rounds, freeRound, texts);
     texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0.5f}, {-170, 170}, {240, 84}), 36,
                      [rounds] { rounds->Rest(); });
-    // Event-card training: one action point, the round goes on.
-    texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
-                     [rounds] { rounds->Training("card_morning_run"); });
-    BuildLegacyRow(rounds->eventLibrary, freeRound);
+    // Event-card training: one action point, the round goes on; once a day, in its first round.
+    Button* run =
+        texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24, nullptr);
+    auto* daily = run->gameObject()->AddComponent<DailyTrainingButton>();
+    daily->cardId = "card_morning_run";
+    daily->flagName = "morning_run_day";
+    daily->rounds = rounds;
+    run->onClick.AddListener([daily] { daily->Use(); });
     PlayerScreens::Build(freeRound);
     Label* tip =
         texts.MakeLabel(kOutTip, canvas, UiLayout::Center({-560, 35}, {600, 44}), 26, UiPalette::dim);

@@ -246,7 +246,8 @@ public:
     // The tail of an enemy turn without an attack: cooldowns fall, the round and the enemy's
     // buff rounds move on, the player's turn starts.
     engine::Routine enemy_skipAttack_();
-    void reduce_enemy_cooldowns(const std::string& skill_notinclude);
+    // Every cooling skill but the one used (by index; -1 when none was) and its namesakes.
+    void reduce_enemy_cooldowns(int skill_notinclude);
     void nextround();
     void HandleBattleResult(bool playerWin);
     engine::Routine ExecuteBattleResult(BattleResultAction action, bool playerWin);

@@ -115,6 +115,13 @@ protected:
             if (!StoryLine::IsCommandOnlyLine(lines[i])) return i;
         return -1;
     }
+    // The morning run's card trained straight (whatever the round): its gain shown and
+    // dismissed, then its dialogue read.
+    void MorningRun() {
+        rounds()->Training("card_morning_run");
+        FinishTrainingAnimation();
+        ReadDialogue();
+    }
     // Chooses the interface language through the scene's settings panel.
     void UseLanguage(bool traditional) {
         SettingPanel* panel = engine::FindObjectOfType<SettingPanel>(true);

@@ -107,5 +107,39 @@ TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
     driver.Shot(Name("loaded_place_event"));
 }
 
+// The morning run's gain and dialogue, then the old notes the story sets up, as framed items.
+TEST_P(ExplorationShots, MorningRunGainAndTheSetUpItem) {
+    EnterAt(0);
+    driver.Click(CentreOf("Button30"));  // 晨跑
+    driver.Step(200);
+    auto* rounds = FindObjectOfType<eventmanager_>();
+    EXPECT_TRUE(rounds->isTrainingAnimPlaying);
+    driver.Shot(Name("morning_run_gain"));
+    driver.Click({640, 360});
+    driver.Step(120);
+    EXPECT_TRUE(rounds->dialogue_Canvas->activeSelf());
+    driver.Shot(Name("morning_run_dialogue"));
+    for (int i = 0; i < 10 && rounds->dialogue_Canvas->activeSelf(); ++i) {
+        driver.Click({640, 420});
+        driver.Step(60);
+    }
+    EXPECT_FALSE(rounds->dialogue_Canvas->activeSelf());
+    EXPECT_EQ(rounds->currentRound, 0);
+
+    EnterAt(1);
+    rounds = FindObjectOfType<eventmanager_>();
+    rounds->Rest();  // round 2 gives the old notes
+    driver.Step(150);
+    for (int i = 0; i < 30 && rounds->currentRound < 3; ++i) {
+        driver.Click({640, 420});
+        driver.Step(60);
+    }
+    driver.Step(120);
+    ASSERT_EQ(rounds->currentRound, 3);
+    EXPECT_TRUE(rounds->setup_callaction.at(0).openbutton.at(0)->activeSelf());
+    driver.Shot(Name("setup_item"));
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ExplorationShots, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "tc" : "cn"; });
