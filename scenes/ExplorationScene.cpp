@@ -168,14 +168,15 @@ std::vector<traningcard> ReadTrainingCards() {
 
 GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, GameObject* eventPanel,
                         Label* panelTitle, Label* panelText) {
-    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::Center({0, -35}, {1700, 80}));
-    texts.MakeLabel(kPlacesHeader, parent, UiLayout::Center({-880, -35}, {120, 50}), 30, UiPalette::gold);
+    // From the left edge, clear of the column of buttons on the right in a window as narrow as 16:10.
+    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::At({0, 0.5f}, {840, -35}, {1400, 80}));
+    texts.MakeLabel(kPlacesHeader, parent, UiLayout::At({0, 0.5f}, {75, -35}, {110, 50}), 30, UiPalette::gold);
     Ref<eventplace_button>* fields[] = {&places->宅邸大廳_button, &places->市區_button, &places->鏢行_button,
                                         &places->比武場_button,   &places->市集_button, &places->黑市_button,
                                         &places->郊外_button};
     for (int i = 0; i < 7; ++i) {
         Button* button = texts.MakeButton(kFirstPlace + i, row,
-                                          UiLayout::Center({-645 + 215.0f * i, 0}, {200, 72}), 32, nullptr);
+                                          UiLayout::Center({-608 + 192.0f * i, 0}, {180, 72}), 32, nullptr);
         auto* place = button->gameObject()->AddComponent<eventplace_button>();
         button->onClick.AddListener([place] { place->TapToPreview(); });
         place->placeName = std::string(EventManager::kPlaceNames[i]);
@@ -196,13 +197,13 @@ GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, G
 traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
                           const std::vector<traningcard>& cards) {
     Button* button = UiFactory::Button("TrainingSlot" + std::to_string(i), parent,
-                                       UiLayout::Center({-660 + 290.0f * i, 0}, {260, 90}), "", 30, nullptr);
+                                       UiLayout::Center({-516 + 258.0f * i, 0}, {240, 90}), "", 30, nullptr);
     button->gameObject()->AddComponent<button_aud>();
     auto* slot = button->gameObject()->AddComponent<traningSlot>();
     slot->training_title_UGUI = UiFactory::CaptionOf(button);
     slot->trainingLevels = LevelCards(cards, type);
     slot->flagName = std::string("f_Traning_") + kAttributeKeys[i];
-    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, -105}, {260, 110}),
+    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, -105}, {250, 110}),
                                       kPanel, "ui/panel");
     details->raycastTarget = false;
     slot->tranning_description_UGUI =
@@ -219,8 +220,8 @@ traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
 }
 
 GameObject* BuildTraining(eventmanager_* rounds, Transform* parent, Texts& texts) {
-    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::Center({0, -205}, {1650, 100}));
-    texts.MakeLabel(kTrainingHeader, parent, UiLayout::Center({-880, -205}, {120, 50}), 30, UiPalette::gold);
+    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::At({0, 0.5f}, {784, -205}, {1272, 100}));
+    texts.MakeLabel(kTrainingHeader, parent, UiLayout::At({0, 0.5f}, {75, -205}, {110, 50}), 30, UiPalette::gold);
     const std::vector<traningcard> cards = ReadTrainingCards();
     constexpr AttributeType kTypes[] = {AttributeType::體魄, AttributeType::神識, AttributeType::勁道,
                                         AttributeType::氣脈, AttributeType::悟性};
@@ -321,8 +322,8 @@ void BuildSwipe(eventmanager_* rounds, Transform* canvas) {
 GameObject* BuildDialogueCanvas(dialogue_system* story) {
     GameObject* canvas = UiFactory::Canvas("DialogueCanvas", 5);
     Transform* root = canvas->transform();
-    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.55f, 0.55f, 0.6f, 1},
-                     "background/sect_hall");
+    // The stage lies under the event canvas, which covers it while the free round shows.
+    StoryBoxes::BuildStage(story);
     StoryBoxes::BuildTextBox(story, root);
     StoryBoxes::BuildNameBox(story, root);
     canvas->SetActive(false);

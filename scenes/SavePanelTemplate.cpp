@@ -60,9 +60,12 @@ GameObject* Build(Transform* parent) {
     ui_translation* texts = UiFactory::TextTable(root->gameObject(), "save_panel");
     UiFactory::Translate(texts, 0, UiFactory::CaptionOf(panel->closeButton.get()));
 
-    Image* confirm =
-        UiFactory::Image("Confirm", root, UiLayout::Center({0, 0}, {900, 400}), Color::white(), "ui/panel");
-    panel->confirmPanel = confirm->gameObject();
+    // The question shades the rows behind it and takes every press beside it, so nothing looks
+    // pressable that is not.
+    Image* shade = UiFactory::Image("ConfirmShade", root, UiLayout::Fill(), Color{0, 0, 0, 0.6f});
+    Image* confirm = UiFactory::Image("Confirm", shade->transform(), UiLayout::Center({0, 0}, {900, 400}),
+                                      Color::white(), "ui/panel");
+    panel->confirmPanel = shade->gameObject();
     panel->confirmText =
         UiFactory::Label("Question", confirm->transform(), UiLayout::Center({0, 60}, {780, 160}), "", 40,
                          TextAlign::MiddleCenter, UiPalette::ink);
@@ -72,7 +75,7 @@ GameObject* Build(Transform* parent) {
                                                UiLayout::Center({170, -100}, {280, 84}), "", 36, nullptr);
     UiFactory::Translate(texts, 1, UiFactory::CaptionOf(panel->confirmYesButton.get()));
     UiFactory::Translate(texts, 2, UiFactory::CaptionOf(panel->confirmNoButton.get()));
-    confirm->gameObject()->SetActive(false);
+    shade->gameObject()->SetActive(false);
     panel->panelRoot = root->gameObject();
     return root->gameObject();
 }

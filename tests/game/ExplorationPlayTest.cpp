@@ -393,7 +393,7 @@ TEST_F(ExplorationSaveTest, APlaceVisitedAfterLoadingPlaysItsOwnGroupFromItsFirs
     LoadSlot0();
     Visit(Place("市集"));
     EXPECT_EQ(story()->lines, story()->dialogue_list[6].dictionary);
-    EXPECT_EQ(story()->index, 0);
+    EXPECT_EQ(story()->index, FirstSpokenLine());
     ReadDialogue();
     EXPECT_EQ(flags()->GetFlag("market_trip"), 1);
     ExpectNoErrors();

@@ -321,7 +321,7 @@ TEST_F(ExplorationResumeTest, AFreeRoundAfterItsEventLoadsIntoTheFreeRoundWithou
         // A place visited now plays its own group from its first line.
         Visit(Place("宅邸大廳"));
         EXPECT_EQ(story()->lines, story()->dialogue_list.at(3).dictionary);
-        EXPECT_EQ(story()->index, 0);
+        EXPECT_EQ(story()->index, TypedLines(3).front());
     }
 }
 
@@ -376,7 +376,7 @@ TEST_F(ExplorationResumeTest, SaveFilesWithoutTheNewKeysLoadAsBefore) {
     // As before: the round check plays the round's event from its first line.
     EXPECT_TRUE(DialogueShown());
     EXPECT_EQ(story()->lines, story()->dialogue_list.at(1).dictionary);
-    EXPECT_EQ(story()->index, 0);
+    EXPECT_EQ(story()->index, TypedLines(1).front());
     EXPECT_EQ(SaveManager::instance->pendingDialogueIndex, -1);
 }
 

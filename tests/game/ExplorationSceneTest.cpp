@@ -291,7 +291,7 @@ TEST_P(PlaceReturnTest, ReturnsToTheEventCanvasWithOrWithoutANewRound) {
     const int points = rounds()->actionPoints;
     Visit(place);
     EXPECT_TRUE(DialogueShown());
-    EXPECT_EQ(story()->index, 0);
+    EXPECT_EQ(story()->index, FirstSpokenLine());
     EXPECT_TRUE(place->eventContentPanel->activeSelf()) << "open beneath the dialogue";
     ReadDialogue();
     EXPECT_FALSE(DialogueShown());

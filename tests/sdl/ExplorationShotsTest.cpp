@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/SaveSystem/SavePanelUI.h"
@@ -74,11 +75,17 @@ TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
     driver.Click(CentreOf("Button1"));   // 確定前往
     driver.Step(10);
     dialogue_system* story = FindObjectOfType<dialogue_system>();
-    for (int i = 0; i < 20 && story->index < 1; ++i) {
+    // The group's second spoken line, after the portrait commands at its top.
+    std::vector<int> spoken;
+    for (int i = 0; i < static_cast<int>(story->lines.size()); ++i)
+        if (!StoryLine::IsCommandOnlyLine(story->lines[i])) spoken.push_back(i);
+    ASSERT_GE(spoken.size(), 2u);
+    const int second = spoken[1];
+    for (int i = 0; i < 20 && story->index < second; ++i) {
         driver.Click({640, 420});
         driver.Step(20);
     }
-    ASSERT_EQ(story->index, 1);
+    ASSERT_EQ(story->index, second);
     driver.Step(120);
     const std::string text = story->textComponent->text();
     driver.Click(CentreOf("Button12"));  // 存檔 on the dialogue canvas
@@ -95,7 +102,7 @@ TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
     driver.Step(100);
     story = FindObjectOfType<dialogue_system>();
     ASSERT_NE(story, nullptr);
-    EXPECT_EQ(story->index, 1);
+    EXPECT_EQ(story->index, second);
     EXPECT_EQ(story->textComponent->text(), text);
     driver.Shot(Name("loaded_place_event"));
 }
