@@ -130,7 +130,7 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
          0.2f},
         {"i0101",
          "s_0103",
-         "重擲所有骰子。",
+         "重擲其餘所有骰子。",
          {},
          [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.size(), 2u); }},
         {"i0101", "s_0104", "敵人破綻時方可施展。", when([](BattleScene& s) { s.enemy->isBreakdown = true; }),
