@@ -190,6 +190,27 @@ TEST_F(SceneShots, DialogueScenePanelsInSimplified) {
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 
+// A save onto a full disk: the panel says it failed and the row keeps the empty mark.
+TEST_F(SceneShots, FailedSaveIsShownOnThePanel) {
+    driver.engine().Boot(DialogueScene::kBuildIndex);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(60);
+    auto* story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    story->savePanelUI->OpenSaveMode();
+    driver.Step(2);
+    ASSERT_TRUE(story->savePanelUI->IsOpen());
+    Files::FailWritesForTest(2);
+    driver.Click(CentreOfNth("SaveSlot", 0));
+    Files::FailWritesForTest(0);
+    driver.Step(2);
+    ASSERT_TRUE(story->savePanelUI->saveFailedNotice->activeSelf());
+    EXPECT_EQ(story->savePanelUI->saveFailedNotice->GetComponent<Label>()->text(),
+              "存檔失敗（無法寫入），原有存檔未變動");
+    EXPECT_FALSE(SaveManager::instance->HasSave(0));
+    driver.Shot("save_failed");
+}
+
 // A slot file that no longer parses shows as damaged in the load panel and, in save mode, asks
 // before it is overwritten; the rows under the question take no presses.
 TEST_F(SceneShots, DamagedSlotIsShownAndAskedAbout) {
