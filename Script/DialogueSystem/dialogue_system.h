@@ -311,6 +311,8 @@ private:
     // Line runner: private
     // ======================================================================================
     void ResetDialogueView();
+    // Names in the log a story or selection script that is empty, no UTF-8 or holds no group.
+    void WarnAboutDamagedScripts() const;
     // Starts the runner on lines[index]; a deep chain of flow lines in one frame defers a frame.
     void StartTypeLine();
     engine::Routine TypeLine(bool deferOneFrame);
