@@ -136,8 +136,8 @@ void FlagManager::InitializeFromTextAsset(const TextAssetRef& asset) {
         auto [name, value] = FirstTwoPieces(line, ":");
         int number = 0;
         if (!Parse::TryInt(Trim(value), number))
-            Log::Warning("[FlagManager] {0} 第 {1} 行的值 \"{2}\" 不是整數，旗標設為 0", asset->name, lineNumber,
-                         Trim(value));
+            Log::Warning("[FlagManager] {0} 第 {1} 行的值 \"{2}\" 不是整數，旗標設為 0", asset->name,
+                         lineNumber, Trim(value));
         SetFlag(std::string(Trim(name)), IntOrZero(Trim(value)));
         ++seeded;
     }

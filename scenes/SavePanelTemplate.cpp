@@ -60,8 +60,8 @@ GameObject* Build(Transform* parent) {
     ui_translation* texts = UiFactory::TextTable(root->gameObject(), "save_panel");
     UiFactory::Translate(texts, 0, UiFactory::CaptionOf(panel->closeButton.get()));
     // Between the rows and the close button, in the colour of a warning.
-    Label* failed = UiFactory::Label("SaveFailed", modal.frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}), "",
-                                     30, TextAlign::MiddleCenter, UiPalette::alert);
+    Label* failed = UiFactory::Label("SaveFailed", modal.frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}),
+                                     "", 30, TextAlign::MiddleCenter, UiPalette::alert);
     UiFactory::Translate(texts, 5, failed);
     panel->saveFailedNotice = failed->gameObject();
     failed->gameObject()->SetActive(false);

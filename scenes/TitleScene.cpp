@@ -72,8 +72,8 @@ void TitleScene::Build() {
     texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "",
                                      56, TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
     // Without a data folder nothing is kept, and the player should know before playing.
-    Label* noFolder = UiFactory::Label("NoDataFolder", root, UiLayout::At({0.5f, 0}, {0, 60}, {1800, 60}), "", 36,
-                                       TextAlign::MiddleCenter, UiPalette::alert);
+    Label* noFolder = UiFactory::Label("NoDataFolder", root, UiLayout::At({0.5f, 0}, {0, 60}, {1800, 60}), "",
+                                       36, TextAlign::MiddleCenter, UiPalette::alert);
     texts.push_back(noFolder);
     noFolder->gameObject()->SetActive(Files::DataFolder().empty());
 }

@@ -140,12 +140,10 @@ void dialogue_system::WarnAboutDamagedScripts() const {
                                          [](const dialogue& group) { return !group.dictionary.empty(); });
         if (!anyLine) ContentCheck::NoRecords("DialogueSystem", textAsset->name);
     }
-    if (section_textAsset &&
-        ContentCheck::Text("DialogueSystem", section_textAsset->name, section_textAsset->text)) {
-        const bool anySet = std::any_of(button_state_list.begin(), button_state_list.end(),
-                                        [](const button_state& set) { return !set.state.empty(); });
-        if (!anySet) ContentCheck::NoRecords("DialogueSystem", section_textAsset->name);
-    }
+    // A selection script may hold no set at all (a story without choices says so in a comment);
+    // an empty one is a file that lost its contents.
+    if (section_textAsset)
+        ContentCheck::Text("DialogueSystem", section_textAsset->name, section_textAsset->text);
 }
 
 void dialogue_system::LoadChapter(int chapterIndex, int /*startFromGroupId*/) {

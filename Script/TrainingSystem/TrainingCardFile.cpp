@@ -15,8 +15,9 @@ constexpr const char* kReader = "TrainingCards";
 // A card the slots can show and train: one of the five attributes, a gain range from 0 up.
 bool Usable(const traningcard& card, std::string_view file, size_t at) {
     const std::string key = "cards[" + std::to_string(at) + "]";
-    bool ok = ContentCheck::InRange(kReader, file, key + ".cardtype", static_cast<int>(card.cardtype),
-                                    static_cast<int>(AttributeType::體魄), static_cast<int>(AttributeType::悟性));
+    bool ok =
+        ContentCheck::InRange(kReader, file, key + ".cardtype", static_cast<int>(card.cardtype),
+                              static_cast<int>(AttributeType::體魄), static_cast<int>(AttributeType::悟性));
     ok = ContentCheck::InRange(kReader, file, key + ".minvalue", card.minvalue, 0, card.maxvalue) && ok;
     ok = ContentCheck::InRange(kReader, file, key + ".maxvalue", card.maxvalue, 0, 1e9) && ok;
     return ok;

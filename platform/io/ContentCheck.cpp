@@ -43,8 +43,9 @@ bool ContentCheck::InRange(std::string_view reader, std::string_view file, std::
 
 namespace {
 
-int WalkNegatives(std::string_view reader, std::string_view file, const OrderedJson& json, const std::string& path,
-                  std::string_view key, std::initializer_list<std::string_view> mayBeNegative) {
+int WalkNegatives(std::string_view reader, std::string_view file, const OrderedJson& json,
+                  const std::string& path, std::string_view key,
+                  std::initializer_list<std::string_view> mayBeNegative) {
     if (json.is_object()) {
         int found = 0;
         for (const auto& item : json.items()) {
@@ -56,14 +57,16 @@ int WalkNegatives(std::string_view reader, std::string_view file, const OrderedJ
     if (json.is_array()) {
         int found = 0;
         for (size_t i = 0; i < json.size(); ++i)
-            found += WalkNegatives(reader, file, json[i], fmt::format("{0}[{1}]", path, i), key, mayBeNegative);
+            found +=
+                WalkNegatives(reader, file, json[i], fmt::format("{0}[{1}]", path, i), key, mayBeNegative);
         return found;
     }
     if (!json.is_number() || json.get<double>() >= 0) return 0;
     for (std::string_view allowed : mayBeNegative) {
         if (key == allowed) return 0;
     }
-    Log::Warning("[{0}] {1} 的 {2} = {3} 是負數，這個欄位不能小於 0", reader, file, path, Json::Dump(json, false));
+    Log::Warning("[{0}] {1} 的 {2} = {3} 是負數，這個欄位不能小於 0", reader, file, path,
+                 Json::Dump(json, false));
     return 1;
 }
 

@@ -61,7 +61,8 @@ bool Json::Parse(std::string_view text, OrderedJson& out, std::string* error) {
     } catch (const OrderedJson::out_of_range& e) {
         // 406: a number overflows a double. Parsed again with such numbers as strings.
         if (e.id == 406) {
-            if (std::optional<std::string> quoted = QuoteOverflowingNumbers(text)) return Parse(*quoted, out, error);
+            if (std::optional<std::string> quoted = QuoteOverflowingNumbers(text))
+                return Parse(*quoted, out, error);
         }
         if (error) *error = e.what();
         return false;

@@ -53,7 +53,8 @@ std::string SoundLimits(const MediaHeader::Sound& s) {
         return fmt::format("it declares {0} channels", s.channels);
     if (s.rate < 1 || s.rate > MediaHeader::kMaxSoundRate) return fmt::format("it declares {0} Hz", s.rate);
     if (!(s.seconds <= MediaHeader::kMaxSoundSeconds))
-        return fmt::format("it lasts {0:.0f} s, more than {1:.0f} s", s.seconds, MediaHeader::kMaxSoundSeconds);
+        return fmt::format("it lasts {0:.0f} s, more than {1:.0f} s", s.seconds,
+                           MediaHeader::kMaxSoundSeconds);
     return "";
 }
 
@@ -127,8 +128,8 @@ std::string MediaHeader::PictureProblem(const std::string& path) {
     if (!ReadPng(head, picture, why)) return why;
     if (picture.width == 0 || picture.height == 0 || picture.width > kMaxPictureSide ||
         picture.height > kMaxPictureSide)
-        return fmt::format("it declares {0} x {1} pixels; a side may be 1 to {2}", picture.width, picture.height,
-                           kMaxPictureSide);
+        return fmt::format("it declares {0} x {1} pixels; a side may be 1 to {2}", picture.width,
+                           picture.height, kMaxPictureSide);
     return "";
 }
 

@@ -71,9 +71,10 @@ SdlHost::~SdlHost() {
 void SdlHost::UseDataFolder() {
     char* pref = SDL_GetPrefPath("jianghu", "jianghu");
     if (!pref) {
-        Log::Warning("[Host] no per-user data folder ({0}): saves, settings and achievements are not kept "
-                     "this time",
-                     SDL_GetError());
+        Log::Warning(
+            "[Host] no per-user data folder ({0}): saves, settings and achievements are not kept "
+            "this time",
+            SDL_GetError());
         return;
     }
     std::string folder(pref);

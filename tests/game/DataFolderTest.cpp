@@ -43,7 +43,8 @@ TEST(DataFolderTest, LeftoverTemporariesOfTheStoresAreRemovedAtLoad) {
     for (const auto& name : kept) ASSERT_TRUE(Files::WriteAllText(Files::DataPath(name), "{"));
     ASSERT_TRUE(Files::CreateFolder(Files::DataPath("saves")));
     for (const auto& names : {saveLeftovers, savesKept}) {
-        for (const auto& name : names) ASSERT_TRUE(Files::WriteAllText(Files::DataPath("saves/" + name), "{"));
+        for (const auto& name : names)
+            ASSERT_TRUE(Files::WriteAllText(Files::DataPath("saves/" + name), "{"));
     }
 
     SettingPanel::Data();

@@ -742,9 +742,10 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[crash] a save took %.0f us; %d kills in %.1f s (last delays up to %.0f us), %d left a torn "
-                "temporary file, last generations %d %d %d\n",
-                saveMicros, kills, seconds, maxDelayMicros, tornWrites, fileGen[0], fileGen[1], fileGen[2]);
+    std::printf(
+        "[crash] a save took %.0f us; %d kills in %.1f s (last delays up to %.0f us), %d left a torn "
+        "temporary file, last generations %d %d %d\n",
+        saveMicros, kills, seconds, maxDelayMicros, tornWrites, fileGen[0], fileGen[1], fileGen[2]);
     EXPECT_GE(kills, 200);
     EXPECT_GT(tornWrites, 0) << "some kills landed inside a write";
     for (int slot = 0; slot < kCrashSlots; ++slot) {

@@ -238,7 +238,8 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingUnknownAndWrongTypedValues) {
              s.weapon.count = 9;
              return s;
          }()},
-        {R"({"title":"chapter","flags":[1e999,"1e999",2]})", [&] {
+        {R"({"title":"chapter","flags":[1e999,"1e999",2]})",
+         [&] {
              Save s = named;
              s.flags = {2};
              return s;

@@ -9,7 +9,8 @@ namespace engine::testing_media {
 
 inline std::string Bytes(uint64_t v, int n, bool big) {
     std::string s(static_cast<std::size_t>(n), '\0');
-    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(big ? n - 1 - i : i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < n; ++i)
+        s[static_cast<std::size_t>(big ? n - 1 - i : i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return s;
 }
 
@@ -21,8 +22,8 @@ inline std::string Png(uint32_t width = 64, uint32_t height = 64) {
 
 // One page holding the identification packet, one last page at `samples` samples.
 inline std::string Ogg(uint64_t samples = 44100, uint32_t rate = 44100, int channels = 2) {
-    const std::string id = std::string("\x01vorbis", 7) + Bytes(0, 4, false) +
-                           static_cast<char>(channels) + Bytes(rate, 4, false) + std::string(13, '\0');
+    const std::string id = std::string("\x01vorbis", 7) + Bytes(0, 4, false) + static_cast<char>(channels) +
+                           Bytes(rate, 4, false) + std::string(13, '\0');
     auto page = [](uint64_t granule, const std::string& body) {
         return std::string("OggS\0\x02", 6) + Bytes(granule, 8, false) + std::string(12, '\0') + "\x01" +
                static_cast<char>(body.size()) + body;

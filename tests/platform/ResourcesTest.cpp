@@ -156,9 +156,9 @@ TEST_F(ResourcesTest, OversizedOrForeignMediaAreRefusedOnceFromTheirHeader) {
                 EXPECT_EQ(Resources::LoadAudioClip(path), nullptr);
             }
         }
-        EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, std::string("refused the ") +
-                                                                (picture ? "image" : "sound") + " \"" +
-                                                                c.file + "\": " + c.why));
+        EXPECT_TRUE(game.logs().Contains(
+            LogLevel::Warning,
+            std::string("refused the ") + (picture ? "image" : "sound") + " \"" + c.file + "\": " + c.why));
         EXPECT_EQ(game.logs().Count(LogLevel::Warning), 1u) << "asked three times, refused once";
     }
     // Beyond the read cap, whatever the header says (a sparse file: no disk is used).
@@ -166,8 +166,9 @@ TEST_F(ResourcesTest, OversizedOrForeignMediaAreRefusedOnceFromTheirHeader) {
     fs::resize_file(root + "/ui/huge.png", Files::kMaxReadBytes + 1);
     game.logs().Clear();
     EXPECT_EQ(Resources::LoadSprite("ui/huge"), nullptr);
-    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "refused the image \"ui/huge.png\": it holds 67108865 "
-                                                        "bytes, more than the 67108864 a file may"));
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning,
+                                     "refused the image \"ui/huge.png\": it holds 67108865 "
+                                     "bytes, more than the 67108864 a file may"));
     // The largest accepted sizes still load.
     Write("ui/edge.png", Png(4096, 4096));
     EXPECT_NE(Resources::LoadSprite("ui/edge"), nullptr);

@@ -41,15 +41,16 @@ constexpr bool kSanitized = false;
     SdlTestDriver driver(320, 240, true);
     Resources::SetRoot(root);
     const bool loaded = Resources::LoadSprite("background/title") != nullptr;
-    const bool warned = driver.logs().Contains(
-        LogLevel::Warning,
-        "refused the image \"background/title.png\": it declares 65535 x 65535 pixels; a side may be 1 to 4096");
+    const bool warned = driver.logs().Contains(LogLevel::Warning,
+                                               "refused the image \"background/title.png\": it declares "
+                                               "65535 x 65535 pixels; a side may be 1 to 4096");
     _exit(loaded ? 1 : warned ? 0 : 2);
 }
 
 TEST(SdlMediaLimitTest, GiantPictureIsRefusedBeforeItIsDecoded) {
     if (kSanitized) GTEST_SKIP() << "an address-space cap and the sanitizer do not mix";
-    const std::string root = (fs::temp_directory_path() / ("jianghu-giant-" + std::to_string(getpid()))).string();
+    const std::string root =
+        (fs::temp_directory_path() / ("jianghu-giant-" + std::to_string(getpid()))).string();
     fs::create_directories(root + "/background");
     // A real header and a little compressed data after it, as the 1.4 KB file that was found.
     std::ofstream(root + "/background/title.png", std::ios::binary)
