@@ -1,5 +1,6 @@
 #include "scenes/BattleScene.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -157,8 +158,12 @@ Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* play
     Image* state =
         UiFactory::Image("EnemyWeapon", info, UiLayout::At({0, 1}, {-40, -40}, {56, 56}), Color::white());
     enemy->enemyState_SpriteImage = state;
+    // The stance number is black: a light face while the stance holds, the dark die face (with
+    // the white 破綻) once it breaks.
     enemy->shieldImage = UiFactory::Image("Shield", canvas, UiLayout::At({1, 1}, {-650, -110}, {70, 70}),
-                                          Color{0.6f, 0.75f, 0.9f, 1}, "ui/battle/die");
+                                          Color::white(), "ui/battle/stance");
+    enemy->shieldNormalSprite = enemy->shieldImage->sprite;
+    enemy->shieldBreakdownSprite = SpriteAt("ui/battle/die");
     enemy->shieldTMP = UiFactory::Label("ShieldText", enemy->shieldImage->transform(), UiLayout::Fill(), "",
                                         32, TextAlign::MiddleCenter, UiPalette::ink);
 
@@ -328,7 +333,22 @@ struct CommandPanel {
     RectTransform* confirm;
     RectTransform* rest;
     RectTransform* switchBook;
+    // The skill row with the place where the confirm button shows once a skill is selected.
+    RectTransform* previewAndConfirm;
 };
+
+// An empty rectangle around two elements that share their anchors: what a tutorial step
+// points at when it explains them together.
+RectTransform* Around(const std::string& name, Transform* parent, const RectTransform* a,
+                      const RectTransform* b) {
+    const Vector2 aMin = a->anchoredPosition() - a->sizeDelta() / 2,
+                  aMax = a->anchoredPosition() + a->sizeDelta() / 2;
+    const Vector2 bMin = b->anchoredPosition() - b->sizeDelta() / 2,
+                  bMax = b->anchoredPosition() + b->sizeDelta() / 2;
+    const Vector2 lo{std::min(aMin.x, bMin.x), std::min(aMin.y, bMin.y)};
+    const Vector2 hi{std::max(aMax.x, bMax.x), std::max(aMax.y, bMax.y)};
+    return UiFactory::Rect(name, parent, UiLayout::At(a->anchorMin(), (lo + hi) / 2, hi - lo));
+}
 
 CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& texts) {
     RectTransform* row =
@@ -385,8 +405,10 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
     battle->jian = SpriteAt("ui/battle/jian");
     battle->dao = SpriteAt("ui/battle/dao");
     battle->gun = SpriteAt("ui/battle/gun");
-    return {row, UiFactory::RectOf(confirm->gameObject()), UiFactory::RectOf(rest->gameObject()),
-            UiFactory::RectOf(switchBook->gameObject())};
+    RectTransform* confirmRect = UiFactory::RectOf(confirm->gameObject());
+    return {row, confirmRect, UiFactory::RectOf(rest->gameObject()),
+            UiFactory::RectOf(switchBook->gameObject()),
+            Around("PreviewAndConfirm", canvas, row, confirmRect)};
 }
 
 // ---- numbers, flash, speech bubble ----
@@ -492,8 +514,9 @@ void BuildSwitchPanel(battlemag* battle, Texts& texts) {
     battle->skillPassiveTMP =
         UiFactory::Label("Passive", info->transform(), UiLayout::At({0.5f, 0}, {0, 45}, {560, 50}), "", 26,
                          TextAlign::MiddleLeft, Color{0.6f, 1, 0.6f, 1});
-    texts.MakeButton(kSubmitSwitch, frame, UiLayout::Center({250, -340}, {260, 80}), 34,
-                     [battle] { battle->submitSwitchSkillPanel(); });
+    battle->switchSubmitButton =
+        texts.MakeButton(kSubmitSwitch, frame, UiLayout::Center({250, -340}, {260, 80}), 34,
+                         [battle] { battle->submitSwitchSkillPanel(); });
     texts.MakeButton(kCancelSwitch, frame, UiLayout::Center({550, -340}, {220, 80}), 34,
                      [battle] { battle->cancelSwitchSkillPanel(); });
     battle->switchskillpanel = modal.root->gameObject();
@@ -517,14 +540,16 @@ void BuildSwitchPanel(battlemag* battle, Texts& texts) {
     pick.root->gameObject()->SetActive(false);
 }
 
-// ---- the tutorial: five steps over the dice label, the skill row, confirm, rest and switch ----
+// ---- the tutorial: five steps over the dice label, the skill row, preview and confirm, rest and switch ----
 
 void BuildTutorial(battlemag* battle, Texts& texts, const CommandPanel& panel, RectTransform* diceLabel) {
     Transform* canvas = UiFactory::Canvas("TutorialCanvas", 14)->transform();
     Image* mask = UiFactory::Image("TutorialOverlay", canvas, UiLayout::Fill(), Color::white());
     auto* overlay = mask->gameObject()->AddComponent<TutorialOverlay>();
     overlay->overlayMaterial = std::make_shared<Material>("TutorialCutout");
-    overlay->holeTargets = {diceLabel, panel.skillRow, panel.confirm, panel.rest, panel.switchBook};
+    // The confirm button shows only while a skill is selected, so its step points at the skill
+    // row together with the confirm button's place: never at an empty box.
+    overlay->holeTargets = {diceLabel, panel.skillRow, panel.previewAndConfirm, panel.rest, panel.switchBook};
     // Only the skill row lets its taps through, so the player can try a preview.
     overlay->tutorialboolTargets = {false, true, false, false, false};
     const std::array<Vector2, kTutorialSteps> at = {

@@ -1,5 +1,6 @@
 #include "scenes/UiFactory.h"
 
+#include "Script/mobile/ShrinkToScreen.h"
 #include "Script/ui_translation.h"
 #include "scenes/ContentAssets.h"
 #include "scenes/UiPalette.h"
@@ -112,6 +113,7 @@ UiFactory::Modal UiFactory::ModalPanel(const std::string& name, Transform* paren
     Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.7f});
     engine::Image* frame =
         Image("Frame", root, UiLayout::Center({0, 0}, frameSize), Color::white(), "ui/panel");
+    frame->gameObject()->AddComponent<ShrinkToScreen>();
     engine::Label* caption = Label("Title", frame->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {800, 80}),
                                    title, 48, TextAlign::MiddleCenter, UiPalette::gold);
     return {root, frame->transform(), caption};

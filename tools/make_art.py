@@ -143,6 +143,8 @@ def frame(w, h, radius, line, fill, edge=(217, 183, 107, 255)):
 FRAMES = {
     "panel": (64, 64, 18, 4, (27, 21, 16, 255)),
     "button": (48, 48, 14, 4, (42, 31, 20, 204)),
+    # The enemy's stance box: a light face, so its black number reads.
+    "battle/stance": (48, 48, 6, 4, (238, 228, 204, 255)),
 }
 
 

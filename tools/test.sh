@@ -24,9 +24,13 @@ UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -j "$jobs" --output
 fuzzers=()
 for t in $(cd fuzz && ls *.cpp | sed 's/\.cpp$//'); do
   mkdir -p "build-asan/corpus/$t"
+  # The committed seeds (regression inputs) are read beside the working corpus, which alone
+  # takes what the run finds.
+  seeds=()
+  [ -d "fuzz/corpus/$t" ] && seeds=("fuzz/corpus/$t")
   echo "fuzzing $t for ${FUZZ_SECONDS:-30} s"
   ASAN_OPTIONS=detect_leaks=0 "build-asan/$t" -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 \
-    -print_final_stats=0 "build-asan/corpus/$t" 2> "build-asan/$t.log" &
+    -print_final_stats=0 "build-asan/corpus/$t" "${seeds[@]}" 2> "build-asan/$t.log" &
   fuzzers+=("$t:$!")
 done
 

@@ -245,8 +245,9 @@ Routine DialogueAnimator::ShakeObject(RectTransform* target) {
     float elapsed = 0;
     while (elapsed < shakeDuration) {
         elapsed += Time::deltaTime();
-        const float dx = Random::Range(-shakeIntensity, shakeIntensity);
-        const float dy = Random::Range(-shakeIntensity, shakeIntensity);
+        // Looks draw from the cosmetic stream: a shake must not move the story's rules draws.
+        const float dx = CosmeticRandom::Range(-shakeIntensity, shakeIntensity);
+        const float dy = CosmeticRandom::Range(-shakeIntensity, shakeIntensity);
         const float k = 1 - elapsed / shakeDuration;
         box->setAnchoredPosition(Vector2(origin.x + dx * k, origin.y + dy * k));
         co_await NextFrame{};
@@ -270,7 +271,7 @@ Routine DialogueAnimator::ShakeCamera(float intensity, float duration) {
     float elapsed = 0;
     while (elapsed < duration) {
         elapsed += Time::deltaTime();
-        const Vector2 r = Random::insideUnitCircle();
+        const Vector2 r = CosmeticRandom::insideUnitCircle();
         const float k = 1 - elapsed / duration;
         camera->transform()->setLocalPosition(origin + Vector3(r.x * intensity * k, r.y * intensity * k, 0));
         co_await NextFrame{};

@@ -25,3 +25,7 @@ float BattleStats::CritRate(const playerdata_& record, const Rates& rates) {
 int BattleStats::RestAmount(float 悟性, int maximum, float rate) {
     return std::max(1, engine::Mathf::RoundToInt(悟性 * static_cast<float>(maximum) * rate));
 }
+
+int BattleStats::Healed(int cur, int amount, int max) {
+    return std::min(engine::Mathf::AddSaturated(cur, amount), max);
+}

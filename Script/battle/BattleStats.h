@@ -27,4 +27,6 @@ struct BattleStats {
     // What a rest restores of `maximum` (HP or MP): R(悟性 × maximum × rate), at least 1. The
     // battle's rest, its tooltip and the stat panel all show this one number.
     static int RestAmount(float 悟性, int maximum, float rate);
+    // cur + amount capped at `max`, without overflow when authored maxima lie near INT_MAX.
+    static int Healed(int cur, int amount, int max);
 };

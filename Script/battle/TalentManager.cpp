@@ -119,9 +119,9 @@ void TalentManager::HealPercent(bool isPlayer, bool mp, float percent) {
     if (isPlayer && player) {
         int& cur = mp ? player->curMp : player->curHp;
         const int max = mp ? player->maxMp : player->maxHP;
-        cur = std::min(cur + R(percent * F(max) / 100.0f), max);
+        cur = BattleStats::Healed(cur, R(percent * F(max) / 100.0f), max);
     } else if (!isPlayer && enemy && !mp) {
-        enemy->curHp = std::min(enemy->curHp + R(percent * F(enemy->maxHP) / 100.0f), enemy->maxHP);
+        enemy->curHp = BattleStats::Healed(enemy->curHp, R(percent * F(enemy->maxHP) / 100.0f), enemy->maxHP);
     }
 }
 
@@ -230,7 +230,7 @@ float TalentManager::TriggerPlayerOnAttack(int damage) {
     TriggerTalents(playerTalents, TalentTrigger::OnAttack, true);
     if (playerLifeStealRate > 0 && player) {
         const int h = R(playerLifeStealRate * F(damage));
-        if (h > 0) player->curHp = std::min(player->curHp + h, player->maxHP);
+        if (h > 0) player->curHp = BattleStats::Healed(player->curHp, h, player->maxHP);
     }
     return before;
 }

@@ -97,6 +97,8 @@ public:
     float minAtk_per_氣脈 = 2;
     float critRate_per_悟性 = 0.5f;
     bool hasSwitchedThisTurn = false;
+    // The book fought with when the player record names none (or one that does not exist).
+    inline static const std::string kDefaultBookId = "i0000";
     bool lastTurnWasCrit = false;
     bool lastTurnWasRest = false;
     // Dice added to the next pool.
@@ -119,6 +121,8 @@ public:
     engine::Ref<engine::Transform> diceSelectParent;
     engine::Template diceSelectPrefab;
     engine::Ref<engine::Button> diceSelectSummitButton;
+    // The switch panel's submit: off while the previewed book is the one already equipped.
+    engine::Ref<engine::Button> switchSubmitButton;
     engine::Template diceRollingPrefab;
     engine::Ref<DiceSelectSlot> selectedDiceSlot;
     std::vector<engine::Ref<panel_skills_slot>> 秘笈button, 招式button;
@@ -162,6 +166,9 @@ public:
     void LoadEnemyFromLibrary();
     void LoadTalentsFromData();
     void loadPlayerSkillsFromBook();
+    // Loads the skills of one book (skill library first, then the legacy table); false when
+    // neither holds it, leaving `skills` as it was.
+    bool TryLoadSkillsOf(const std::string& id);
     void InitSkillCD();
     void insertdata();
     void ApplyStatsFromPlayerData();
@@ -239,7 +246,8 @@ public:
     // The tail of an enemy turn without an attack: cooldowns fall, the round and the enemy's
     // buff rounds move on, the player's turn starts.
     engine::Routine enemy_skipAttack_();
-    void reduce_enemy_cooldowns(const std::string& skill_notinclude);
+    // Every cooling skill but the one used (by index; -1 when none was) and its namesakes.
+    void reduce_enemy_cooldowns(int skill_notinclude);
     void nextround();
     void HandleBattleResult(bool playerWin);
     engine::Routine ExecuteBattleResult(BattleResultAction action, bool playerWin);

@@ -38,19 +38,19 @@ bool HealTick(Fighter& f, positivebuff kind, int stacks, Show show) {
     switch (kind) {
         case positivebuff::b_009回氣: {
             const int a = R(F(f.maxMp) * 0.05f * k);
-            f.curMp = std::min(f.curMp + a, f.maxMp);
+            f.curMp = BattleStats::Healed(f.curMp, a, f.maxMp);
             show(true, a);
             return true;
         }
         case positivebuff::b_008回春: {
             const int a = R(F(f.maxHP) * 0.05f * k);
-            f.curHp = std::min(f.curHp + a, f.maxHP);
+            f.curHp = BattleStats::Healed(f.curHp, a, f.maxHP);
             show(false, a);
             return true;
         }
         case positivebuff::b_004冥想:
-            f.curHp = std::min(f.curHp + R(F(f.maxHP) * 0.03f * k), f.maxHP);
-            f.curMp = std::min(f.curMp + R(F(f.maxMp) * 0.03f * k), f.maxMp);
+            f.curHp = BattleStats::Healed(f.curHp, R(F(f.maxHP) * 0.03f * k), f.maxHP);
+            f.curMp = BattleStats::Healed(f.curMp, R(F(f.maxMp) * 0.03f * k), f.maxMp);
             return true;
         default:
             return false;
@@ -91,7 +91,7 @@ void battlemag::playerbuff_effect() {
         const negative_buff_state b = p.negative_buff_list[i];
         const int d = DebuffTickDamage(b.buffstate, p.maxHP, b.stacks);
         if (d == 0) continue;
-        p.curHp -= d;
+        p.curHp = engine::Mathf::SubtractSaturated(p.curHp, d);
         player_statecheck();
     }
     for (size_t i = 0; i < p.positive_buff_list.size(); ++i) {
@@ -108,7 +108,7 @@ engine::Routine battlemag::enemybuff_effect() {
         const int d = DebuffTickDamage(b.buffstate, enemy->maxHP, b.stacks);
         if (d == 0) continue;
         const bool inner = b.buffstate == negativebuff::b_054內傷;
-        enemy->curHp -= d;
+        enemy->curHp = engine::Mathf::SubtractSaturated(enemy->curHp, d);
         spawnDamagePrefab(inner ? "內傷" : "中毒", d, DamageNumberPlace::OverEnemy);
         Flash(inner ? engine::Color{0.8f, 0.2f, 0, 1} : engine::Color{0.5f, 0, 0.8f, 1}, 0.15f, 0.2f);
         enemy_statecheck();

@@ -4,6 +4,7 @@
 #include "Script/battle/battlemag.h"
 #include "Script/battle/battlemag_button.h"
 #include "Script/battle/ui/BattleSkillConfirmController.h"
+#include "platform/app/Log.h"
 #include "platform/core/Find.h"
 
 void battlemag_button::OnPointerClick(engine::PointerEventData& /*eventData*/) {
@@ -12,6 +13,11 @@ void battlemag_button::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     BattleSkillConfirmController* confirm = BattleSkillConfirmController::instance;
     if (mystate == buttonstate::切換武功) {
         if (confirm) confirm->Cancel();
+        // A greyed switch (one book, or used this turn) refuses, as it looks.
+        if (!canuse) {
+            engine::Log::Info("現在無法切換武功");
+            return;
+        }
         bmm->callSwitchskillPanel();
         return;
     }

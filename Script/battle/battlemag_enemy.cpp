@@ -38,7 +38,10 @@ engine::Routine battlemag::enemy_startTurn_() {
             lines = enemy->curHp > enemy->maxHP / 2 ? &edata->battleStartDialogue : &edata->halfdeathDialogue;
         std::string line = "……";
         if (lines && !lines->empty())
-            line = (*lines)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines->size())))];
+            // The line is a look: it draws from the cosmetic stream, so a battle plays the same
+            // whether or not a bubble shows it.
+            line = (*lines)[static_cast<size_t>(
+                engine::CosmeticRandom::Range(0, static_cast<int>(lines->size())))];
         engine::Routine say = presentation->SpeechTypeText(line);
         co_await say;
         engine::Routine close = presentation->SpeechClose(0.5f);
@@ -128,7 +131,8 @@ engine::Routine battlemag::enemy_attack_(int skillIndex) {
     }
     enemy->enemy_skill_list[static_cast<size_t>(skillIndex)].currentCD = s.cdtime;
     const float base = F(s.basicdamage);
-    int damage = static_cast<int>(engine::Random::Range(0.8f * base, 1.2f * base));
+    // Truncated, and held at the int range for authored bases past about 1.79e9.
+    int damage = Mathf::TruncToInt(engine::Random::Range(0.8f * base, 1.2f * base));
     for (const negative_buff_state& b : enemy->negative_buff_list) {
         if (b.buffstate == negativebuff::b_052虛弱) damage = R(F(damage) * (1.0f - 0.2f * F(b.stacks)));
         if (b.buffstate == negativebuff::b_055窒息) damage = R(F(damage) * (1.0f - 0.3f * F(b.stacks)));
@@ -149,7 +153,7 @@ engine::Routine battlemag::enemy_attack_(int skillIndex) {
     player_gethurt(damage, s.skillname, damage, DamageNumberPlace::OverPlayer);
     if (presentation) presentation->CameraShake(0.2f, 0.3f);
     Flash({1, 0, 0, 1}, 0.25f, 0.3f);
-    reduce_enemy_cooldowns(s.skillname);
+    reduce_enemy_cooldowns(skillIndex);
     if (enemy->isBreakdown && edata) {
         enemy->breakdownActionCount += 1;
         if (enemy->breakdownActionCount >= edata->basicShieldRecover) RecoverEnemyShield();
@@ -170,7 +174,7 @@ engine::Routine battlemag::enemy_skipAttack_() {
     // No skill is ready (all on cooldown, or none at all): the enemy passes, and the turn's tail
     // runs as after an attack so cooldowns can fall and the battle goes on.
     Log::Info("[battlemag] 敵人沒有可用技能，本回合不攻擊");
-    reduce_enemy_cooldowns(std::string());
+    reduce_enemy_cooldowns(-1);
     co_await engine::WaitSeconds(1.0f);
     nextround();
     co_await engine::WaitSeconds(1.0f);
@@ -179,9 +183,18 @@ engine::Routine battlemag::enemy_skipAttack_() {
     player_startTurn();
 }
 
-void battlemag::reduce_enemy_cooldowns(const std::string& skill_notinclude) {
-    for (skill_& s : enemy->enemy_skill_list)
-        if (s.currentCD > 0 && s.skillname != skill_notinclude) s.currentCD -= 1;
+void battlemag::reduce_enemy_cooldowns(int skill_notinclude) {
+    auto& list = enemy->enemy_skill_list;
+    const bool used = skill_notinclude >= 0 && skill_notinclude < static_cast<int>(list.size());
+    // A namesake of the used skill keeps its cooldown too, but only for a real name: skills whose
+    // name is empty in this language (authored in the other one only) are not namesakes.
+    const std::string name = used ? list[static_cast<size_t>(skill_notinclude)].skillname : std::string();
+    for (size_t i = 0; i < list.size(); ++i) {
+        skill_& s = list[i];
+        if (s.currentCD <= 0 || (used && static_cast<int>(i) == skill_notinclude)) continue;
+        if (!name.empty() && s.skillname == name) continue;
+        s.currentCD -= 1;
+    }
 }
 
 void battlemag::nextround() {

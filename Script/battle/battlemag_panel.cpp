@@ -23,9 +23,13 @@ std::string FaceSymbols(const std::vector<DieFace>& faces) {
 
 void battlemag::checkbutton() {
     const bool tc = SettingPanel::CurrentLanguage() == "tc";
-    for (size_t i = 0; i < all_button.size() && i < skills.size(); ++i) {
+    for (size_t i = 0; i < all_button.size(); ++i) {
         battlemag_button* b = all_button[i].get();
         if (!b || !b->IsSkillSlot()) continue;
+        // A book of fewer than four skills leaves the other buttons with nothing to do: hidden,
+        // they cannot be confirmed for a free attack with costs left from an earlier book.
+        b->gameObject()->SetActive(i < skills.size());
+        if (i >= skills.size()) continue;
         const skill& s = skills[i];
         const std::string& name = tc ? s.skillname_tc : s.skillname_cn;
         if (b->skillnameTMP) b->skillnameTMP->setText(name);
@@ -71,6 +75,9 @@ void battlemag::checkdice() {
                          (s.skillType != SkillType::Conditional || s.castCondition == CastCondition::None ||
                           CheckCastCondition(s.castCondition));
             if (b->myimage) b->myimage->color = usable ? kUsableSkill : kUnusableSkill;
+        } else if (b->IsSkillSlot()) {
+            usable = false;  // no skill behind the button
+            if (b->myimage) b->myimage->color = kUnusableSkill;
         } else {
             usable = player->currentDice >= b->diceamount && player->curMp >= b->mpamount;
             if (b->myimage) b->myimage->color = usable ? aphla_full_color : aphla_half_color;

@@ -38,7 +38,7 @@ void battlemag::startbattle() {
     extraDiceNextTurn = lastEnemyDamage = 0;
     battleResultStarted = false;
 
-    player裝備秘笈ID = pdata && !pdata->player秘籍.empty() ? pdata->player秘籍 : std::string("i0000");
+    player裝備秘笈ID = pdata && !pdata->player秘籍.empty() ? pdata->player秘籍 : kDefaultBookId;
     current裝備秘笈ID = player裝備秘笈ID;
     LoadEnemyFromLibrary();
     if (!talentManager) talentManager = engine::FindObjectOfType<TalentManager>();
@@ -87,25 +87,30 @@ void battlemag::LoadTalentsFromData() {
 }
 
 void battlemag::loadPlayerSkillsFromBook() {
-    const std::string& id = current裝備秘笈ID;
+    if (TryLoadSkillsOf(current裝備秘笈ID)) return;
+    if (current裝備秘笈ID != kDefaultBookId) {
+        // A stale or mistyped id would leave the four buttons empty for the whole battle; the
+        // battle fights with the default book instead (the player record keeps its id).
+        Log::Warning("[battlemag] 秘笈 {0} 不存在，改用預設秘笈 {1}", current裝備秘笈ID, kDefaultBookId);
+        current裝備秘笈ID = player裝備秘笈ID = kDefaultBookId;
+        if (TryLoadSkillsOf(current裝備秘笈ID)) return;
+    }
+    Log::Error("找不到秘笈ID：{0} 對應的技能", current裝備秘笈ID);
+}
+
+bool battlemag::TryLoadSkillsOf(const std::string& id) {
     Log::Info("尋找的 book ID : {0}", id);
     if (skillLibrary && skillLibrary->HasBook(id)) {
         skills = *skillLibrary->GetSkillsAsLegacyList(id);
         Log::Info("[SkillLibrary] 已載入秘笈 {0} 的 {1} 個技能", id, skills.size());
-        return;
+        return true;
     }
     auto* legacy = engine::FindObjectOfType<LegacySkillSource>();
-    if (!legacy) {
-        Log::Error("找不到 skilllibrary！");
-        return;
-    }
-    const std::vector<skill>* list = legacy->FindBookSkills(id);
-    if (!list) {
-        Log::Error("找不到秘笈ID：{0} 對應的技能", id);
-        return;
-    }
+    const std::vector<skill>* list = legacy ? legacy->FindBookSkills(id) : nullptr;
+    if (!list) return false;
     skills = *list;
     Log::Info("[skilllibrary_] 已載入秘笈 {0} 的 {1} 個技能（舊版）", id, skills.size());
+    return true;
 }
 
 void battlemag::InitSkillCD() {

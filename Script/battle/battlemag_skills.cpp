@@ -2,6 +2,7 @@
 // steps and special effects, the hits one after another, the legacy count-based path, and the
 // enemy's stance (架勢) with its breakdown (破綻).
 #include <algorithm>
+#include <climits>
 
 #include "Script/audiomanager.h"
 #include "Script/battle/BuffHelper.h"
@@ -23,6 +24,8 @@ namespace {
 // R(): the battle's rounding, halves to even, of a single-precision value.
 int R(float x) { return Mathf::RoundToInt(x); }
 float F(int i) { return static_cast<float>(i); }
+// The most follow-up hits one ChainHit makes: a chance falling by 1 % a hit ends by then.
+constexpr int kMaxChainHits = 100;
 }  // namespace
 
 const skill* battlemag::FindSkill(const std::string& skillid) const {
@@ -63,7 +66,7 @@ void battlemag::calldice_diceControl(const skill& targetSkill, const std::string
     Log::Info("骰面操控技能: {0}", skillname);
     lastPlayerSkillState = targetSkill.skill_state;
     ConsumeFaces(targetSkill.diceCostFaces);
-    player->curMp -= mpamount;
+    player->curMp = Mathf::SubtractSaturated(player->curMp, mpamount);
     std::vector<DieFace>& pool = player->dicePool;
     const float p = targetSkill.effectParam;
     switch (targetSkill.specialEffect) {
@@ -112,22 +115,27 @@ void battlemag::calldice_buffOnly(const skill& targetSkill, const std::string& s
     Log::Info("功能型技能: {0}", skillname);
     lastPlayerSkillState = targetSkill.skill_state;
     ConsumeFaces(targetSkill.diceCostFaces);
-    player->curMp -= mpamount;
+    player->curMp = Mathf::SubtractSaturated(player->curMp, mpamount);
     if (auto* hub = engine::FindObjectOfType<audiomanager>()) hub->play_sfx(1);
     const float p = targetSkill.effectParam;
     playercontrol& pl = *player;
     switch (targetSkill.specialEffect) {
         case SpecialEffect::CleanseSelf: {
             const int n = R(p);
-            for (int i = 0; i < n && !pl.negative_buff_list.empty(); ++i)
+            // Each removed debuff takes its icon along: an icon left behind would show a debuff
+            // that no longer acts.
+            for (int i = 0; i < n && !pl.negative_buff_list.empty(); ++i) {
+                const negativebuff kind = pl.negative_buff_list.front().buffstate;
                 pl.negative_buff_list.erase(pl.negative_buff_list.begin());
+                if (presentation) presentation->RemoveBuffIcon(true, BuffHelper::Code(kind));
+            }
             Flash({1, 1, 0.8f, 1});
             Log::Info("[功能] 清除負面狀態: {0}層", n);
             break;
         }
         case SpecialEffect::HealMP: {
             const int a = R(p * F(pl.maxMp) / 100.0f);
-            pl.curMp = std::min(pl.curMp + a, pl.maxMp);
+            pl.curMp = BattleStats::Healed(pl.curMp, a, pl.maxMp);
             spawnHealPrefab(true, a);
             Flash({0.3f, 0.6f, 1, 1});
             Log::Info("[功能] 回復MP: {0}", a);
@@ -135,7 +143,7 @@ void battlemag::calldice_buffOnly(const skill& targetSkill, const std::string& s
         }
         case SpecialEffect::HealHP: {
             const int a = R(p * F(pl.maxHP) / 100.0f);
-            pl.curHp = std::min(pl.curHp + a, pl.maxHP);
+            pl.curHp = BattleStats::Healed(pl.curHp, a, pl.maxHP);
             spawnHealPrefab(false, a);
             Flash({0.2f, 0.9f, 0.4f, 1});
             Log::Info("[功能] 回復HP: {0}", a);
@@ -163,9 +171,13 @@ void battlemag::calldice_symbol(const std::vector<DieFace>& costFaces, const std
     if (const skill* s = FindSkill(skillid)) target = *s;
     auto pay = [&] {
         ConsumeFaces(costFaces);
-        player->curMp -= mpamount;
+        player->curMp = Mathf::SubtractSaturated(player->curMp, mpamount);
     };
-    auto baseRoll = [&] { return Random::Range(player->basic_min_attack, player->basic_max_attack + 1); };
+    // Both ends included; a maximum at INT_MAX cannot take its +1.
+    auto baseRoll = [&] {
+        const int top = player->basic_max_attack;
+        return Random::Range(player->basic_min_attack, top < INT_MAX ? top + 1 : top);
+    };
 
     if (specialEffect == SpecialEffect::FinisherStrike) {
         pay();
@@ -202,7 +214,7 @@ void battlemag::calldice_symbol(const std::vector<DieFace>& costFaces, const std
         const int n = static_cast<int>(player->dicePool.size());
         player->dicePool.clear();
         player->currentDice = 0;
-        player->curMp -= mpamount;
+        player->curMp = Mathf::SubtractSaturated(player->curMp, mpamount);
         int d = R((F(n) * p) * F(baseRoll()));
         if (enemy->isBreakdown) d = R(F(d) * 1.5f);
         lastTurnWasCrit = false;
@@ -317,7 +329,9 @@ void battlemag::calldice_symbol(const std::vector<DieFace>& costFaces, const std
     if (specialEffect == SpecialEffect::ExtraHit) {
         extraHits = R(p);
     } else if (specialEffect == SpecialEffect::ChainHit) {
-        // A chance that never falls (p <= 0) would draw for ever: no follow-up hits then.
+        // A chance that never falls (p <= 0) would draw for ever: no follow-up hits then. A tiny
+        // p may not move the chance at all in single precision (1 - 1e-8 == 1), so the chain
+        // also stops at a cap, with a warning naming the data.
         if (p > 0) {
             float w = 1.0f;
             while (true) {
@@ -325,6 +339,11 @@ void battlemag::calldice_symbol(const std::vector<DieFace>& costFaces, const std
                 w -= p / 100.0f;
                 ++extraHits;
                 if (w <= 0) break;
+                if (extraHits >= kMaxChainHits) {
+                    Log::Warning("[特效] ChainHit：{0} 的追擊達上限 {1} 次（參數 {2}），停止", skillname,
+                                 kMaxChainHits, p);
+                    break;
+                }
             }
         }
         Log::Info("[特效] ChainHit：連鎖追擊 {0} 次", extraHits);
@@ -343,11 +362,12 @@ void battlemag::calldice_(int count, const std::string& skillid, const std::stri
     if (const skill* s = FindSkill(skillid)) lastPlayerSkillState = s->skill_state;
     int damage = 0;
     for (int i = 0; i < count; ++i)
-        damage += Random::Range(player->basic_min_attack, player->basic_max_attack);
+        damage =
+            Mathf::AddSaturated(damage, Random::Range(player->basic_min_attack, player->basic_max_attack));
     // The dice come out of the pool itself, so an emptied pool ends the turn.
     for (int i = 0; i < count && !player->dicePool.empty(); ++i) player->dicePool.pop_back();
     player->currentDice = static_cast<int>(player->dicePool.size());
-    player->curMp -= mpamount;
+    player->curMp = Mathf::SubtractSaturated(player->curMp, mpamount);
     StartRoutine(player_attack_(damage, skillname));
 }
 
@@ -470,11 +490,15 @@ private:
 
 engine::Routine battlemag::player_attack_(int dmg, std::string skillname) {
     PendingHit pending(pendingHits);
+    // Only a critical stops time, flashes white and shakes the camera: a plain hit that did
+    // all that would look like a critical, and criticals would no longer stand out.
     const bool criticalLook = skillname.find("暴擊") != std::string::npos;
-    engine::Routine freeze = Hitlag(0.06f);
-    co_await freeze;
-    Flash({1, 1, 1, 1}, 0.2f, 0.5f);
-    if (presentation) presentation->CameraShake(0.25f, 0.4f);
+    if (criticalLook) {
+        engine::Routine freeze = Hitlag(0.06f);
+        co_await freeze;
+        Flash({1, 1, 1, 1}, 0.2f, 0.5f);
+        if (presentation) presentation->CameraShake(0.25f, 0.4f);
+    }
     PlaySkillSFX(lastPlayerSkillState);
     enemy_gethurt(dmg);
     if (presentation) presentation->EnemyHitEffects(criticalLook);

@@ -14,6 +14,9 @@ using engine::Log;
 namespace {
 const engine::Color kEquippedLabel{1, 0.92156863f, 0.015686275f, 1};
 const engine::Color kEquippedRow{1, 0.9f, 0.6f, 1};
+// The book being previewed, when it is not the equipped one: a cool tint, apart from the gold.
+const engine::Color kPreviewedLabel{0.55f, 0.95f, 1, 1};
+const engine::Color kPreviewedRow{0.55f, 0.8f, 1, 1};
 
 bool Traditional() { return SettingPanel::CurrentLanguage() == "tc"; }
 
@@ -70,9 +73,13 @@ void battlemag::update秘笈UI() {
         ShowRow(row, true);
         if (owned[i] == record->player秘籍)
             SetRowLook(row, kEquippedLabel, kEquippedRow);
+        else if (owned[i] == current裝備秘笈ID)
+            SetRowLook(row, kPreviewedLabel, kPreviewedRow);
         else
             SetRowLook(row, engine::Color::white(), engine::Color::white());
     }
+    // Paying a die for the book already equipped would only reset the enemy's cooldowns.
+    if (switchSubmitButton) switchSubmitButton->setInteractable(current裝備秘笈ID != player裝備秘笈ID);
     update招式UI();
 }
 
@@ -104,6 +111,10 @@ void battlemag::update招式UI() {
     if (skillDescTMP) skillDescTMP->setText("");
     if (skillCostTMP) skillCostTMP->setText("");
     if (skillPassiveTMP) skillPassiveTMP->setText(GetBookPassive(current裝備秘笈ID));
+    // The labels were just cleared, so no row's tooltip is open any more: the next tap on the
+    // row that was open must show its skill, not close it.
+    if (panel_skills_slot::currentlyShowing) panel_skills_slot::currentlyShowing->HideSkillTooltip();
+    panel_skills_slot::currentlyShowing = nullptr;
 }
 
 void battlemag::SwitchSkillBook(const std::string& newBookID) {
@@ -134,6 +145,10 @@ void battlemag::submitSwitchSkillPanel() {
     }
     if (player->dicePool.empty()) {
         Log::Info("骰子不足，無法切換武功");
+        return;
+    }
+    if (current裝備秘笈ID == player裝備秘笈ID) {
+        Log::Info("已裝備此秘笈，無需切換");
         return;
     }
     if (switchskillpanel) switchskillpanel->SetActive(false);
@@ -178,8 +193,9 @@ void battlemag::confirmDiceSelect() {
         Log::Info("請先選擇要消除的骰子");
         return;
     }
-    if (!CanSwitchBookNow()) {
-        // The turn ended under the panel: nothing is paid and the equipped book stays.
+    if (!CanSwitchBookNow() || current裝備秘笈ID == player裝備秘笈ID) {
+        // The turn ended under the panel, or the book is already equipped: nothing is paid and
+        // the equipped book stays.
         CloseBookSwitchPanels();
         return;
     }

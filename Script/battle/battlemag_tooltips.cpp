@@ -37,7 +37,7 @@ std::string battlemag::GetStatName(StatType statType) const {
     static const char* cn[] = {"体魄", "神识", "劲道", "气脉", "悟性"};
     const int i = static_cast<int>(statType);
     if (i < 1 || i > 5) return {};
-    return SettingPanel::CurrentLanguage() == "cn" ? cn[i - 1] : tc[i - 1];
+    return SettingPanel::IsTraditional() ? tc[i - 1] : cn[i - 1];
 }
 
 std::shared_ptr<const engine::Sprite> battlemag::GetSkillStateSprite(skillState state) const {
@@ -122,7 +122,7 @@ void battlemag::call基礎指令(buttonstate bs, engine::Image* butimage, engine
         if (butimage) butimage->color = isin ? basic_highlightbutton_color : basic_normalbutton_color;
         if (uguitext) uguitext->color = isin ? basic_highlightUGUI_color : basic_normalUGUI_color;
     }
-    const bool cn = SettingPanel::CurrentLanguage() == "cn";
+    const bool cn = !SettingPanel::IsTraditional();
     if (bs == buttonstate::切換武功) {
         SetText(提示威力, "");
         SetText(提示名稱, cn ? "<切换武功>" : "<切換武功>");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Script/SettingPanel.h"
+#include "Script/battle/BuffHelper.h"
 #include "Script/battle/battlemag.h"
 #include "Script/playerdata_.h"
 #include "platform/app/Input.h"
@@ -71,7 +72,8 @@ DieFace battlemag::RollDie() {
 }
 
 std::string battlemag::DieFaceToText(DieFace face) {
-    const bool cn = SettingPanel::CurrentLanguage() == "cn";
+    // The same rule as every other battle text: Traditional only when the setting says so.
+    const bool cn = !SettingPanel::IsTraditional();
     switch (face) {
         case DieFace::JIN:
             return cn ? "劲" : "勁";
@@ -202,10 +204,16 @@ engine::Routine battlemag::playerhealing() {
     const int mp = BattleStats::RestAmount(a, player->maxMp, REST_MP_RATE);
     spawnHealPrefab(false, hp);
     spawnHealPrefab(true, mp);
-    player->curHp = std::min(player->curHp + hp, player->maxHP);
-    player->curMp = std::min(player->curMp + mp, player->maxMp);
+    player->curHp = BattleStats::Healed(player->curHp, hp, player->maxHP);
+    player->curMp = BattleStats::Healed(player->curMp, mp, player->maxMp);
+    // The rest takes a stack of the first debuff; once that debuff no longer acts, its icon goes
+    // with it rather than promising an effect that has ended.
     auto& debuffs = player->negative_buff_list;
-    if (!debuffs.empty() && --debuffs.front().stacks <= 0) debuffs.erase(debuffs.begin());
+    if (!debuffs.empty() && --debuffs.front().stacks <= 0) {
+        const negativebuff kind = debuffs.front().buffstate;
+        debuffs.erase(debuffs.begin());
+        if (presentation) presentation->RemoveBuffIcon(true, BuffHelper::Code(kind));
+    }
     player_statecheck();
     co_await engine::WaitSeconds(1.5f);
     isResolvingPlayerAction = false;
@@ -243,14 +251,14 @@ void battlemag::player_gethurt(int damage, const std::string& skillname, int dmg
         break;
     }
     Log::Info("沒有護盾這裡出錯接。");
-    player->curHp -= damage;
+    player->curHp = Mathf::SubtractSaturated(player->curHp, damage);
     spawnDamagePrefab(skillname, dmgg, goo);
     player_statecheck();
 }
 
 void battlemag::enemy_gethurt(int damage) {
     if (presentation) presentation->SetEnemyHurtLook(true);
-    enemy->curHp -= damage;
+    enemy->curHp = Mathf::SubtractSaturated(enemy->curHp, damage);
     enemy_statecheck();
 }
 

@@ -78,9 +78,6 @@ void ccs::random_dice() {
 TalentData* ccs::CurrentTalent() {
     if (!allTalents) return nullptr;
     std::vector<TalentData>& list = *allTalents;
-    if (current_index >= 0 && current_index < static_cast<int>(list.size()) &&
-        list[current_index].id == current_talent)
-        return &list[current_index];
     auto it = std::find_if(list.begin(), list.end(),
                            [this](const TalentData& t) { return t.id == current_talent; });
     return it == list.end() ? nullptr : &*it;
@@ -90,20 +87,32 @@ void ccs::comfirmTalent() {
     if (current_talent.empty()) return;
     TalentData* talent = CurrentTalent();
     if (!talent) return;
-    Button* button = talent->button.get();
-    Label* caption = button ? button->gameObject()->GetComponentInChildren<Label>(true) : nullptr;
     if (isequit) {
         auto it = std::find(talents.begin(), talents.end(), current_talent);
         if (it != talents.end()) talents.erase(it);
-        if (button) SetTints(*button, Color::white(), kPlainHighlight);
         isequit = false;
     } else {
         talents.push_back(current_talent);
-        if (button) SetTints(*button, kChosenNormal, kChosenHighlight);
         isequit = true;
     }
-    if (caption) caption->setText(talent->name);
+    ShowChosenLook(current_talent);
     current_talent.clear();
-    current_index = -1;
     if (comfirmbutton) comfirmbutton->SetActive(false);
+}
+
+// A talent listed twice has two buttons; both show whether the talent is chosen, whichever of
+// them was used.
+void ccs::ShowChosenLook(const std::string& id) {
+    if (!allTalents) return;
+    const bool chosen = std::find(talents.begin(), talents.end(), id) != talents.end();
+    for (TalentData& t : *allTalents) {
+        if (t.id != id || !t.button) continue;
+        Button& button = *t.button;
+        if (chosen)
+            SetTints(button, kChosenNormal, kChosenHighlight);
+        else
+            SetTints(button, Color::white(), kPlainHighlight);
+        if (Label* caption = button.gameObject()->GetComponentInChildren<Label>(true))
+            caption->setText(t.name);
+    }
 }

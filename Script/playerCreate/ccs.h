@@ -29,9 +29,6 @@ public:
     std::shared_ptr<std::vector<TalentData>> allTalents;
     bool isequit = false;
     std::vector<std::string> allitems;
-    // Which entry of the list was clicked last: with an id listed twice, the clicked button is
-    // the one that changes colour.
-    int current_index = -1;
 
     // One roll uses at most this many draws over both phases.
     static constexpr int kDrawBudget = 10000;
@@ -51,4 +48,6 @@ protected:
 private:
     void setextraTMP();
     TalentData* CurrentTalent();
+    // Every button of the talent `id` takes the chosen or the plain look.
+    void ShowChosenLook(const std::string& id);
 };

@@ -70,7 +70,6 @@ void csvreader::ShowDescription(size_t index) {
     if (descriptionText)
         descriptionText->setText("【<color=#FFBB77>" + t.name + "</color>】\n" + t.description);
     ccs_->current_talent = t.id;
-    ccs_->current_index = static_cast<int>(index);
     if (ccs_->comfirmbutton) ccs_->comfirmbutton->SetActive(true);
     for (const std::string& chosen : ccs_->talents) {
         if (chosen != t.id) continue;

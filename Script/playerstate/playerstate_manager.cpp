@@ -16,9 +16,15 @@ void HideAll(const std::vector<Ref<T>>& parts) {
 }
 }  // namespace
 
-void playerstate_manager::Awake() {
-    pdata = FindObjectOfType<playerdata_>();
+void playerstate_manager::Awake() { pdata = FindObjectOfType<playerdata_>(); }
+
+// Each opening shows the record as it is now: a book gained since the last opening, the
+// captions in the current language, and the equipped book's skills.
+void playerstate_manager::OnEnable() {
+    if (!pdata) pdata = FindObjectOfType<playerdata_>();
+    showskillslot(nullptr);
     checkallbooks();
+    UpdateEquippedSkillNames();
 }
 
 std::shared_ptr<const Sprite> playerstate_manager::GetWeaponSprite(skillState state) const {

@@ -17,7 +17,7 @@ class playerstate_manager : public engine::Behaviour {
 public:
     std::vector<engine::Ref<playerstate_button>> all_button;
     std::vector<engine::Ref<playerstate_skillslot>> all_skillslot;
-    // One label per skill of the equipped book; written only by the equip action.
+    // One label per skill of the equipped book; written at each opening and by the equip action.
     std::vector<engine::Ref<engine::Label>> equited_skill_Name;
     std::shared_ptr<SkillLibrary> skillLibrary;
     // 武功屬性圖標
@@ -34,6 +34,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     std::shared_ptr<const engine::Sprite> GetWeaponSprite(skillState state) const;

@@ -1,6 +1,5 @@
 #include "Script/reader/skilllibrary_.h"
 
-#include <optional>
 #include <unordered_map>
 
 #include "platform/app/EnumNames.h"
@@ -91,20 +90,20 @@ void skilllibrary_::LoadSkillsFromCSV() {
             continue;
         }
         if (Trim(cells[0]).empty()) continue;
-        if (std::optional<skill> s = ReadRow(column, cells, lineNo)) allSkills.push_back(std::move(*s));
+        allSkills.push_back(ReadRow(column, cells, lineNo));
     }
     Log::Info("✅ 成功載入 {0} 筆技能資料", allSkills.size());
     BuildSkillBookDictionary();
 }
 
-std::optional<skill> skilllibrary_::ReadRow(const std::map<std::string, size_t>& column,
-                                            const std::vector<std::string>& cells, int lineNo) {
+skill skilllibrary_::ReadRow(const std::map<std::string, size_t>& column,
+                             const std::vector<std::string>& cells, int lineNo) {
     auto cell = [&](const char* name) {
         auto it = column.find(name);
         return it == column.end() ? std::string() : Trim(cells[it->second]);
     };
-    bool ok = true;
-    // A number that does not read is a typing mistake; the row would fight with wrong costs.
+    // A number that does not read counts as 0 and the row stays: losing the row would take the
+    // skill (or the whole book) out of its battles. The warning points at the cell to mend.
     auto number = [&](const char* name, bool decimal) {
         const std::string text = cell(name);
         int i = 0;
@@ -112,8 +111,8 @@ std::optional<skill> skilllibrary_::ReadRow(const std::map<std::string, size_t>&
         if (text.empty()) return 0;
         if (decimal ? engine::Parse::TryFloat(text, f) : engine::Parse::TryInt(text, i))
             return decimal ? engine::Mathf::RoundToInt(f * 100.0f) : i;
-        Log::Warning("[skilllibrary_] 第 {0} 行的「{1}」不是數字：{2}，略過", lineNo, name, text);
-        ok = false;
+        Log::Warning("[skilllibrary_] 第 {0} 行第 {1} 欄「{2}」不是數字：{3}，以 0 計", lineNo,
+                     column.at(name) + 1, name, text);
         return 0;
     };
     skill s;
@@ -126,12 +125,8 @@ std::optional<skill> skilllibrary_::ReadRow(const std::map<std::string, size_t>&
     s.skill_mpcost = number("消耗MP", false);
     s.skill_power = static_cast<float>(number("威力", true));
     s.skilldescription_tc = s.skilldescription_cn = cell("招式說明");
-    s.buffs_to_self = ParseBuffList(cell("給予自身buff"), true, &ok);
-    s.buffs_to_enemy = ParseBuffList(cell("賦予敵方buff"), false, &ok);
-    if (!ok) {
-        Log::Warning("[skilllibrary_] 第 {0} 行（{1}）有無法讀取的資料，略過", lineNo, s.skillid);
-        return std::nullopt;
-    }
+    s.buffs_to_self = ParseBuffList(cell("給予自身buff"), true);
+    s.buffs_to_enemy = ParseBuffList(cell("賦予敵方buff"), false);
     return s;
 }
 
@@ -140,22 +135,16 @@ void skilllibrary_::BuildSkillBookDictionary() {
     for (const skill& s : allSkills) skillsByBookID[s.skillbookid].push_back(s);
 }
 
-std::vector<skillbuff> skilllibrary_::ParseBuffList(const std::string& raw, bool isSelf, bool* ok) {
+std::vector<skillbuff> skilllibrary_::ParseBuffList(const std::string& raw, bool isSelf) {
     std::vector<skillbuff> list;
     if (Trim(raw).empty()) return list;
     for (const std::string& entry : Split(raw, '|')) {
         const std::vector<std::string> parts = Split(entry, '=');
         if (parts.size() != 2) continue;
         int rounds = 0;
-        if (!engine::Parse::TryInt(Trim(parts[1]), rounds)) {
-            if (ok) *ok = false;
-            continue;
-        }
+        if (!engine::Parse::TryInt(Trim(parts[1]), rounds)) continue;
         const allskillbuff value = MapBuffCodeToEnum(Trim(parts[0]), isSelf);
-        if (value == allskillbuff::none) {
-            if (ok) *ok = false;
-            continue;
-        }
+        if (value == allskillbuff::none) continue;
         skillbuff sb;
         sb.skillbuff_ = value;
         sb.skillbuff_time_ = rounds;

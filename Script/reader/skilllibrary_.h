@@ -3,7 +3,6 @@
 // component is created. Kept for books the skill library does not hold; its skills cost dice
 // of any face and carry no scaling or special effect.
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,8 @@ public:
 
     void LoadSkillsFromCSV();
     void BuildSkillBookDictionary();
-    // `ok`, when given, turns false at an entry whose code or rounds do not read.
-    static std::vector<skillbuff> ParseBuffList(const std::string& raw, bool isSelf, bool* ok = nullptr);
+    // Entries whose code names no buff (warned) or whose rounds do not read are dropped.
+    static std::vector<skillbuff> ParseBuffList(const std::string& raw, bool isSelf);
     // 0 (none) with a warning when the code names no buff of that receiver.
     static allskillbuff MapBuffCodeToEnum(const std::string& code, bool isSelf);
     static std::string GetBuffChineseNameFromCode(const std::string& code);
@@ -37,7 +36,7 @@ protected:
     void Awake() override;
 
 private:
-    // One row as a skill; none (with a warning naming the line) when a cell does not read.
-    static std::optional<skill> ReadRow(const std::map<std::string, size_t>& column,
-                                        const std::vector<std::string>& cells, int lineNo);
+    // One row as a skill; a number that does not read is 0 (warned with its line and column).
+    static skill ReadRow(const std::map<std::string, size_t>& column, const std::vector<std::string>& cells,
+                         int lineNo);
 };

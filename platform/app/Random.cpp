@@ -59,12 +59,16 @@ float Random::value() {
     return EngineValue();
 }
 
-Vector2 Random::insideUnitCircle() {
-    // Square root of the radius draw spreads the points evenly over the area.
-    float angle = EngineValue() * 2.0f * std::numbers::pi_v<float>;
-    float radius = std::sqrt(EngineValue());
+namespace {
+// Square root of the radius draw spreads the points evenly over the area.
+Vector2 PointInUnitCircle(RandomStream& stream) {
+    float angle = stream.Unit() * 2.0f * std::numbers::pi_v<float>;
+    float radius = std::sqrt(stream.Unit());
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
+}  // namespace
+
+Vector2 Random::insideUnitCircle() { return PointInUnitCircle(State().engine); }
 
 void Random::ScriptInts(std::vector<int> values) {
     State().scriptedInts.insert(State().scriptedInts.end(), values.begin(), values.end());
@@ -90,5 +94,6 @@ void CosmeticRandom::InitState(uint32_t seed) { Cosmetic().Seed(seed); }
 int CosmeticRandom::Range(int min, int max) { return Cosmetic().Range(min, max); }
 float CosmeticRandom::Range(float min, float max) { return Cosmetic().Range(min, max); }
 float CosmeticRandom::value() { return Cosmetic().Unit(); }
+Vector2 CosmeticRandom::insideUnitCircle() { return PointInUnitCircle(Cosmetic()); }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
     static float Range(float min, float max);
     // [0, 1], both ends possible.
     static float value();
+    // A point inside or on the unit circle, uniform by area.
+    static Vector2 insideUnitCircle();
 };
 
 }  // namespace engine

@@ -27,9 +27,12 @@ struct ResourceState {
     std::map<std::string, std::string> texts;
 };
 
+// Never destroyed: a host clears the cache in its own destructor, and a host that lives in a
+// static (a fuzz target's world) may die after any function-local static made later, such as
+// this one would be. The cache must outlive every host, so it is left to the process's end.
 ResourceState& State() {
-    static ResourceState state;
-    return state;
+    static ResourceState* state = new ResourceState;
+    return *state;
 }
 
 // Why the path may not be used, or null when it may.

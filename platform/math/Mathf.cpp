@@ -82,6 +82,16 @@ int Mathf::RoundToInt(float f) { return SaturateToInt(RoundHalfEven(f)); }
 
 int Mathf::RoundToInt(double d) { return SaturateToInt(RoundHalfEven(d)); }
 
+int Mathf::TruncToInt(float f) { return SaturateToInt(std::trunc(static_cast<double>(f))); }
+
+int Mathf::AddSaturated(int a, int b) {
+    return SaturateToInt(static_cast<double>(static_cast<int64_t>(a) + static_cast<int64_t>(b)));
+}
+
+int Mathf::SubtractSaturated(int a, int b) {
+    return SaturateToInt(static_cast<double>(static_cast<int64_t>(a) - static_cast<int64_t>(b)));
+}
+
 float Mathf::Round(float f) {
     if (!std::isfinite(f)) return f;
     return static_cast<float>(RoundHalfEven(f));

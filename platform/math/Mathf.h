@@ -77,6 +77,12 @@ struct Mathf {
     // Round half to even; beyond the int range gives INT_MAX / INT_MIN, NaN gives 0.
     static int RoundToInt(float f);
     static int RoundToInt(double d);
+    // Toward zero; beyond the int range gives INT_MAX / INT_MIN, NaN gives 0.
+    static int TruncToInt(float f);
+    // a + b, held at INT_MAX / INT_MIN instead of overflowing.
+    static int AddSaturated(int a, int b);
+    // a - b, held the same way.
+    static int SubtractSaturated(int a, int b);
     // Round half to even, kept as float (NaN and infinities pass through).
     static float Round(float f);
 

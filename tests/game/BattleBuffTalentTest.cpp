@@ -3,11 +3,18 @@
 // and talent data out of range.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "BattleTestScene.h"
 
 using namespace battletest;
 using engine::LogLevel;
 using engine::Random;
+
+namespace {
+float F(int i) { return static_cast<float>(i); }
+}  // namespace
 
 namespace {
 
@@ -103,7 +110,7 @@ TEST(BattleBuffs, AnEnemyBuffGivenInItsOwnAttackLosesItsFirstRoundThere) {
     EXPECT_EQ(scene.enemy->curHp, 40);  // never healed
 }
 
-TEST(BattleBuffs, PlayerEntriesTickNTimesThenGoAndRestLeavesTheIcon) {
+TEST(BattleBuffs, PlayerEntriesTickNTimesThenGo) {
     BattleScene scene;
     scene.Start({});
     scene.player->maxHP = 100;
@@ -115,6 +122,35 @@ TEST(BattleBuffs, PlayerEntriesTickNTimesThenGoAndRestLeavesTheIcon) {
     EnemyTurn(scene);
     EXPECT_EQ(scene.player->curHp, 60);  // two ticks of 5
     EXPECT_TRUE(scene.player->positive_buff_list.empty());
+}
+
+// A debuff the rest or a cleanse removes takes its icon along; the others stay and count down.
+TEST(BattleBuffs, ARemovedDebuffTakesItsIconAlong) {
+    for (const bool rest : {true, false}) {
+        SCOPED_TRACE(rest ? "rest" : "cleanse");
+        BattleScene scene;
+        scene.Start({});
+        scene.battle->enemy_callbuff({allskillbuff::賦予敵人_中毒, 3});
+        scene.battle->enemy_callbuff({allskillbuff::賦予敵人_內傷, 3});
+        scene.battle->player_callbuff({allskillbuff::賦予自身_護體, 3});
+        ASSERT_EQ(scene.shown->Codes(true), (std::vector<std::string>{"b_051", "b_054", "b_007"}));
+        if (rest) {
+            scene.battle->player_click_rest();
+            scene.game.StepSeconds(0.2f);
+        } else {
+            skill k;
+            k.skillid = "t";
+            k.skillType = SkillType::BuffOnly;
+            k.diceCostFaces = {DieFace::JIN};
+            k.specialEffect = SpecialEffect::CleanseSelf;
+            k.effectParam = 1;
+            scene.battle->skills = {k};
+            scene.SetPool({DieFace::JIN, DieFace::QI});
+            scene.battle->calldice(1, "t", "化毒", 0);
+        }
+        ASSERT_EQ(scene.player->negative_buff_list.size(), 1u);
+        EXPECT_EQ(scene.shown->Codes(true), (std::vector<std::string>{"b_054", "b_007"}));
+    }
 }
 
 // ---- talents ----
@@ -178,6 +214,23 @@ TEST(BattleTalents, AnEnemyDodgeForOneRoundEndsAtTheNextPlayerTurn) {
     EnemyTurn(scene);
     EXPECT_EQ(scene.talents->enemyDodgeRate, 0.0f);
     EXPECT_EQ(scene.talents->TriggerEnemyOnHit(skillState::none), 1.0f);
+}
+
+// A dodge fired once at an enemy turn with p2 = n covers the next n - 1 player turns.
+TEST(BattleTalents, AnEnemyDodgeOfNRoundsCoversTheNextNMinusOnePlayerTurns) {
+    for (const int rounds : {2, 3}) {
+        SCOPED_TRACE(rounds);
+        BattleScene scene;
+        StartWithTalents(scene,
+                         {Talent("d", TalentTrigger::TurnStart, TalentEffect::Dodge, 100, F(rounds), true)},
+                         {}, {"d"});
+        scene.player->maxHP = scene.player->curHp = 10000;
+        for (int turn = 1; turn <= rounds; ++turn) {
+            EnemyTurn(scene);
+            const bool dodges = turn < rounds;
+            EXPECT_EQ(scene.talents->TriggerEnemyOnHit(skillState::none), dodges ? 0.0f : 1.0f) << turn;
+        }
+    }
 }
 
 TEST(BattleTalents, WeaponResistanceMatchesOnlyItsWeapon) {
@@ -254,6 +307,61 @@ TEST(BattleTalents, TriggersFireForTheirSideAtTheirMoments) {
     scene.enemy->curHp = 10;
     EXPECT_EQ(scene.talents->TriggerEnemyOnHit(skillState::none), 1.0f);
     EXPECT_EQ(scene.enemy->curHp, 18);
+}
+
+// Authored numbers near the int limit: heals stop at the maximum and a huge base damage is held
+// at the int range, never wrapped round.
+TEST(BattleBuffs, HealsAndRollsNearTheIntLimitSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct HealCase {
+        const char* name;
+        std::function<void(BattleScene&)> act;
+    } heals[] = {
+        {"spring tick",
+         [](BattleScene& s) {
+             s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_008回春, 1);
+             s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_004冥想, 1);
+             s.battle->playerbuff_effect();
+         }},
+        {"talent heal",
+         [](BattleScene& s) {
+             s.talents->ExecuteTalentEffect(
+                 Talent("h", TalentTrigger::TurnStart, TalentEffect::HealHpPercent, 50), true);
+         }},
+        {"life steal",
+         [](BattleScene& s) {
+             s.talents->playerLifeStealRate = 1;
+             s.talents->TriggerPlayerOnAttack(kMax);
+         }},
+        {"rest",
+         [](BattleScene& s) {
+             s.record->悟性 = 100;
+             s.battle->player_click_rest();
+             s.game.StepSeconds(0.2f);
+         }},
+    };
+    for (const HealCase& c : heals) {
+        SCOPED_TRACE(c.name);
+        BattleScene scene;
+        scene.Start({});
+        scene.player->maxHP = scene.player->maxMp = kMax;
+        scene.player->curHp = scene.player->curMp = kMax - 1;
+        c.act(scene);
+        EXPECT_EQ(scene.player->curHp, kMax);
+        EXPECT_EQ(scene.battle->battleResultStarted, false);
+    }
+    BattleScene scene;
+    scene.Start({});
+    skill_ huge;
+    huge.skillname = "巨";
+    huge.basicdamage = 2000000000;
+    scene.enemy->enemy_skill_list = {huge};
+    Random::ScriptFloats({2.4e9f});
+    scene.battle->enemy_attack(0);
+    scene.game.Step();
+    Random::ClearScript();
+    EXPECT_EQ(scene.battle->lastEnemyDamage, kMax);
+    EXPECT_EQ(scene.player->curHp, 0);
 }
 
 }  // namespace

@@ -3,7 +3,15 @@
 // tap-to-confirm by injected taps, and the book switch as a player goes through it.
 #include "Script/battle/ui/DiceSelectSlot.h"
 #include "Script/battle/ui/panel_skills_slot.h"
+#include "Script/TutorialOverlay.h"
+#include "Script/battle/ui/BattleStage.h"
+#include "Script/battle/ui/bufftips_slot.h"
+#include "Script/battle/ui/buffmanager.h"
+#include "platform/app/Screen.h"
+#include "platform/io/Files.h"
 #include "tests/game/BattleSceneFixture.h"
+#include "tests/game/ScreenBounds.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
 
@@ -18,6 +26,11 @@ protected:
         return Button(static_cast<buttonstate>(static_cast<int>(buttonstate::技能_1) + i));
     }
     std::string DiceLabel() const { return battle()->剩餘DiceTMP->text(); }
+    // A finger's tap on an element, with no hover before it.
+    void Touch(const Component* element) { touch::Tap(game, Centre(element->transform())); }
+    static Color RowImage(const panel_skills_slot* row) {
+        return row->gameObject()->GetComponent<Image>()->color;
+    }
 };
 
 TEST_F(BattleCommandPanel, UsabilityFollowsFacesMpConditionsAndTheOncePerTurnMarks) {
@@ -59,13 +72,14 @@ TEST_F(BattleCommandPanel, UsabilityFollowsFacesMpConditionsAndTheOncePerTurnMar
     b.restbutton_clicked = true;
     SetPool({J, Q});
     EXPECT_FALSE(sw->canuse);
-    EXPECT_TRUE(sw->shadow == nullptr || sw->shadow->activeSelf());
+    EXPECT_TRUE(sw->myimage->color == b.aphla_half_color) << "a switch used this turn looks greyed";
     EXPECT_FALSE(rest->canuse);
     EXPECT_TRUE(rest->myimage->color == b.aphla_half_color);
     b.hasSwitchedThisTurn = b.restbutton_clicked = false;
     record()->i0101.clear();
     SetPool({J, Q});
     EXPECT_FALSE(sw->canuse) << "one owned book";
+    EXPECT_TRUE(sw->myimage->color == b.aphla_half_color);
 }
 
 TEST_F(BattleCommandPanel, AConditionalSkillStaysGreyUntilItsConditionHolds) {
@@ -305,4 +319,217 @@ TEST_F(BattleCommandPanel, ATurnThatEndsUnderTheSwitchPanelClosesItAndKeepsTheEq
     b.callSwitchskillPanel();
     EXPECT_FALSE(b.switchskillpanel->activeSelf());
     EXPECT_TRUE(Logged("骰子不足，無法切換武功"));
+}
+
+// Taps and long presses by touch alone, as on a phone: select, move, cancel and confirm.
+TEST_F(BattleCommandPanel, TapToConfirmByTouch) {
+    StartBattle();
+    SetPool({J, Q, D});
+    GameObject* confirm = ConfirmButton();
+    Touch(Skill(1));
+    EXPECT_TRUE(BattleSkillConfirmController::instance->IsSelected(Skill(1)));
+    EXPECT_TRUE(confirm->activeSelf());
+    EXPECT_EQ(DiceLabel(), kLit + "勁</color>" + kLit + "氣</color>定 (3)");
+    Touch(Skill(1));
+    EXPECT_FALSE(confirm->activeSelf());
+    Touch(Skill(0));
+    Touch(confirm->GetComponent<Image>());
+    EXPECT_EQ(battle()->player->dicePool.size(), 2u) << "直拳 took its 勁";
+    ASSERT_TRUE(WaitForPlayerTurn());
+    Touch(Button(buttonstate::休息));
+    Touch(ConfirmButton()->GetComponent<Image>());
+    EXPECT_TRUE(battle()->restbutton_clicked) << "the rest was confirmed by touch";
+}
+
+// Mended: a greyed switch refuses, and the book already equipped cannot be bought again (a die
+// paid for it only reset every enemy cooldown). Driven by touch.
+TEST_F(BattleCommandPanel, AGreyedSwitchAndTheEquippedBookAreRefused) {
+    StartBattle("tournament", {"i0101"});
+    battlemag& b = *battle();
+    SetPool({J, Q, D});
+    ASSERT_FALSE(Button(buttonstate::切換武功)->canuse) << "one owned book";
+    Touch(Button(buttonstate::切換武功));
+    EXPECT_FALSE(b.switchskillpanel->activeSelf());
+    EXPECT_TRUE(Logged("現在無法切換武功"));
+
+    record()->i0102 = "1";
+    record()->player秘籍 = "i0101";
+    b.current裝備秘笈ID = b.player裝備秘笈ID = "i0101";
+    SetPool({J, Q, D});
+    for (skill_& s : b.enemy->enemy_skill_list) s.currentCD = 0;
+    Touch(Button(buttonstate::切換武功));
+    ASSERT_TRUE(b.switchskillpanel->activeSelf());
+    EXPECT_FALSE(b.switchSubmitButton->interactable()) << "the equipped book is the previewed one";
+    b.submitSwitchSkillPanel();
+    EXPECT_TRUE(Logged("已裝備此秘笈，無需切換"));
+    EXPECT_FALSE(b.diceSelectPanel->activeSelf());
+    // Even with the dice panel reached (the preview moved back under it), nothing is paid.
+    Touch(b.秘笈button[1].get());
+    EXPECT_TRUE(b.switchSubmitButton->interactable());
+    Touch(b.switchSubmitButton.get());
+    ASSERT_TRUE(b.diceSelectPanel->activeSelf());
+    game.Step();
+    Touch(b.diceSelectParent->GetChild(0));
+    b.current裝備秘笈ID = "i0101";
+    Touch(b.diceSelectSummitButton.get());
+    EXPECT_EQ(b.player->dicePool.size(), 3u);
+    EXPECT_FALSE(b.hasSwitchedThisTurn);
+    for (const skill_& s : b.enemy->enemy_skill_list) EXPECT_EQ(s.currentCD, 0) << s.skillname;
+    EXPECT_EQ(b.player裝備秘笈ID, "i0101");
+    ExpectNoErrors();
+}
+
+// Mended: the previewed book's row is marked apart from the equipped one, and the first tap on
+// a skill row after previewing another book shows that skill (it closed a tooltip that the
+// preview had already cleared).
+TEST_F(BattleCommandPanel, PreviewingABookMarksItsRowAndItsSkillRowsAnswerTheFirstTap) {
+    record()->player秘籍 = "i0101";
+    StartBattle("tournament", {"i0101", "i0102"});
+    battlemag& b = *battle();
+    SetPool({J, Q, D, B});
+    Touch(Button(buttonstate::切換武功));
+    ASSERT_TRUE(b.switchskillpanel->activeSelf());
+    const Color equipped{1, 0.9f, 0.6f, 1}, previewed{0.55f, 0.8f, 1, 1};
+    EXPECT_EQ(RowImage(b.秘笈button[0].get()), equipped);
+    EXPECT_EQ(RowImage(b.秘笈button[1].get()), Color::white());
+    Touch(b.招式button[0].get());
+    ASSERT_FALSE(b.skillNameTMP->text().empty());
+    Touch(b.秘笈button[1].get());
+    EXPECT_EQ(RowImage(b.秘笈button[0].get()), equipped);
+    EXPECT_EQ(RowImage(b.秘笈button[1].get()), previewed);
+    EXPECT_EQ(b.skillNameTMP->text(), "");
+    Touch(b.招式button[0].get());
+    EXPECT_EQ(b.skillNameTMP->text(), "青霞一劍");
+    Touch(b.招式button[0].get());  // a second tap closes it, as before
+    EXPECT_EQ(DiceLabel(), "勁氣定變 (4)");
+    b.cancelSwitchSkillPanel();
+    Touch(Button(buttonstate::切換武功));
+    EXPECT_EQ(RowImage(b.秘笈button[1].get()), Color::white())
+        << "the preview went back to the equipped book";
+}
+
+// Mended: buttons past the book's skills had costs left from an earlier book (or none) and
+// confirmed a free count-based attack; an equipped id that names no book left all four so.
+TEST_F(BattleCommandPanel, ButtonsWithoutASkillAreHiddenAndAMissingBookFallsBackToTheDefault) {
+    record()->player秘籍 = "i9999";
+    StartBattle();
+    battlemag& b = *battle();
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "秘笈 i9999 不存在，改用預設秘笈 i0000"));
+    EXPECT_EQ(b.player裝備秘笈ID, "i0000");
+    EXPECT_EQ(b.skills.size(), 4u);
+    EXPECT_EQ(record()->player秘籍, "i9999") << "the record keeps what it holds";
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Skill(i)->gameObject()->activeSelf());
+
+    b.skills.resize(2);  // a book of two skills
+    b.checkbutton();
+    SetPool({J, Q, D, B});
+    for (int i : {2, 3}) {
+        EXPECT_FALSE(Skill(i)->gameObject()->activeSelf()) << i;
+        EXPECT_FALSE(Skill(i)->canuse) << i;
+        Skill(i)->ExecuteSkill();
+    }
+    EXPECT_EQ(b.player->currentDice, 4) << "no free attack";
+    EXPECT_FALSE(Logged("進行技能判定（舊版）"));
+    ExpectNoErrors();
+}
+
+// One language rule for every battle text: exactly "tc" is Traditional, any other code (a
+// hand-edited settings file) Simplified, dice faces included.
+TEST_F(BattleCommandPanel, DiceFacesFollowTheSameLanguageRuleAsTheOtherTexts) {
+    StartBattle();
+    battlemag& b = *battle();
+    ASSERT_TRUE(Files::WriteAllText(Files::DataPath("game_settings.json"), R"({"language": "en"})"));
+    SettingPanel::ResetForTest();
+    ASSERT_EQ(SettingPanel::CurrentLanguage(), "en");
+    EXPECT_EQ(battlemag::DieFaceToText(J), "劲");
+    EXPECT_EQ(b.GetStatName(StatType::勁道), "劲道");
+    b.call基礎指令(buttonstate::切換武功, nullptr, nullptr, false, true, true);
+    EXPECT_EQ(b.提示名稱->text(), "<切换武功>");
+}
+
+// Mended: a buff's tip panel was centred on its icon, so the first buff's tip began off the left
+// edge. At every listed window size, and in narrower ones, a long press by touch shows the whole
+// tip on screen; the command tooltip, the talent tip and the switch's two panels stay on screen
+// too.
+TEST_F(BattleCommandPanel, TipsAndPanelsStayOnScreenAtEveryWindowSize) {
+    StartBattle("tournament", {"i0101", "i0102"});
+    battlemag& b = *battle();
+    b.presentation->AddBuffIcon(true, "b_007", 2);
+    b.presentation->AddBuffIcon(false, "b_007", 2);
+    game.Step();
+    for (Vector2Int size : screenbounds::kSizes) {
+        Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
+        game.Step(2);
+        for (Transform* strip : {b.buffUI->playerBuffParent.get(), b.buffUI->enemyBuffParent.get()}) {
+            std::vector<bufftips_slot*> icons = buffmanager::Icons(strip);
+            ASSERT_EQ(icons.size(), 1u);
+            bufftips_slot* icon = icons[0];
+            touch::Hold(game, Centre(icon->transform()), 0.6f, [&] {
+                ASSERT_TRUE(icon->tipsPanel->activeSelf());
+                screenbounds::ExpectOnScreen(icon->tipsPanel->transform(), size, "buff tip");
+            });
+            EXPECT_FALSE(icon->tipsPanel->activeSelf()) << "lifting the finger hides it";
+        }
+        SetPool({J, Q, D, B});
+        Touch(Skill(0));
+        game.Step(12);  // the tip's pop-in animation runs out
+        screenbounds::ExpectOnScreen(b.tipspanel->transform(), size, "command tooltip");
+        Touch(Skill(0));
+        screenbounds::ExpectOnScreen(FindObjectOfType<BattleStage>()->talentTipPanel->transform(), size,
+                                     "talent tip");
+        Touch(Button(buttonstate::切換武功));
+        game.Step();
+        ASSERT_TRUE(b.switchskillpanel->activeSelf());
+        screenbounds::ExpectOnScreen(b.switchskillpanel->transform()->Find("Frame"), size, "switch panel");
+        Touch(b.秘笈button[1].get());
+        b.submitSwitchSkillPanel();
+        game.Step();
+        screenbounds::ExpectOnScreen(b.diceSelectPanel->transform()->Find("Frame"), size, "dice panel");
+        b.cancelDiceSelect();
+        b.cancelSwitchSkillPanel();
+    }
+}
+
+// Mended: the confirm step pointed at the confirm button, which shows only while a skill is
+// selected, so its hole framed an empty box. Each step's hole frames something on screen, and
+// the confirm step frames the skill row together with the place where confirm appears.
+TEST_F(BattleCommandPanel, EachTutorialStepFramesWhatItExplains) {
+    StartBattle();
+    TutorialOverlay& t = *battle()->tutorialOverlay;
+    ASSERT_EQ(t.holeTargets.size(), 5u);
+    auto rectOf = [](const Transform* x) {
+        Vector3 c[4];
+        RectTransform::Of(x)->GetWorldCorners(c);
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+               inner.yMax() <= outer.yMax();
+    };
+    for (size_t i = 0; i < t.holeTargets.size(); ++i) {
+        ASSERT_TRUE(t.holeTargets[i]) << i;
+        EXPECT_TRUE(t.holeTargets[i]->gameObject()->activeInHierarchy()) << "step " << i << " frames nothing";
+    }
+    const Rect confirmStep = rectOf(t.holeTargets[2].get());
+    EXPECT_TRUE(inside(rectOf(ConfirmButton()->transform()), confirmStep));
+    EXPECT_TRUE(inside(rectOf(Skill(0)->transform()->parent()), confirmStep));
+}
+
+// The enemy's talent icon explains itself on a long press by touch: held, the tip shows on
+// screen with the talent's name; lifted, it goes.
+TEST_F(BattleCommandPanel, ATalentTipOpensOnALongPressByTouch) {
+    StartBattle("e_monk");
+    Transform* strip = battle()->talentManager->enemyTalentParent.get();
+    ASSERT_GT(strip->childCount(), 0);
+    BattleStage* stage = FindObjectOfType<BattleStage>();
+    const Vector2 at = Centre(strip->GetChild(0));
+    touch::Down(game, at);
+    game.StepSeconds(0.2f);
+    EXPECT_FALSE(stage->talentTipPanel->activeSelf()) << "a short press is no long press";
+    game.StepSeconds(0.4f);
+    ASSERT_TRUE(stage->talentTipPanel->activeSelf());
+    EXPECT_FALSE(stage->talentTipName->text().empty());
+    screenbounds::ExpectOnScreen(stage->talentTipPanel->transform(), {1920, 1080}, "talent tip");
+    touch::Up(game, at);
+    EXPECT_FALSE(stage->talentTipPanel->activeSelf());
 }

@@ -1,6 +1,6 @@
 // The chapter's battles played from their story lines as a player plays them: the story sets the
 // battle up and loads the battle scene, the player fights with the scene's own buttons, and the
-// result leads back into the story at the enemy's result group, with no error logged.
+// result leads back into the story at the enemy's result group, with no warning or error logged.
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/selection_button.h"
 #include "tests/game/BattleSceneFixture.h"
@@ -62,6 +62,6 @@ TEST_F(BattleContentTest, EachBattleOfTheChapterGoesOnInTheStoryAfterItsResult) 
         dialogue_system* story = FindObjectOfType<dialogue_system>();
         ASSERT_NE(story, nullptr);
         EXPECT_FALSE(story->textComponent->text().empty()) << "the result group shows its first line";
-        ExpectNoErrors();
+        ExpectNoWarningsOrErrors();
     }
 }

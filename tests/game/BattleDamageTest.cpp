@@ -46,6 +46,21 @@ TEST(BattleDamage, PipelineTable) {
          .p = 2,
          .floats = {0.0f},
          .hits = {{kCrit, 14}, {kFollow, 7}, {kFollow, 7}}},
+        {.name = "a draw of 0.3 is plain on the attribute chance alone",
+         .floats = {0.3f},
+         .hits = {{kName, 10}}},
+        {.name = "鷹眼 adds 0.3 to the chance",
+         .before = [](BattleScene& s,
+                      skill&) { s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_014鷹眼, 2); },
+         .floats = {0.3f},
+         .hits = {{kCrit, 14}}},
+        {.name = "利牙 makes the multiplier stacks + 1.4",
+         .effect = E::ExtraHit,
+         .p = 1,
+         .before = [](BattleScene& s,
+                      skill&) { s.battle->p_AddOrUpdatePositiveBuff(positivebuff::b_015利牙, 2); },
+         .floats = {0.0f},
+         .hits = {{kCrit, 24}, {kFollow, 12}}},
         {.name = "chance above one always hits",
          .effect = E::BonusCritRate,
          .p = 100,
@@ -227,17 +242,25 @@ TEST(BattleDamage, PipelineTable) {
     }
 }
 
-TEST(BattleDamage, FinisherEndsTheTurnWithDiceLeftAndSkillHitsLandAfterTheirFreeze) {
-    BattleScene scene;
-    scene.Start({});
+// One skill "t" of power 1 that costs a 勁 die, with its effect, as the only skill; then the pool.
+skill& ArmSkill(BattleScene& scene, E effect, float p, std::vector<DieFace> pool) {
     skill k;
     k.skillid = "t";
     k.diceCostFaces = {F::JIN};
     k.skill_power = 1;
-    k.specialEffect = E::FinisherStrike;
+    k.specialEffect = effect;
+    k.effectParam = p;
     scene.battle->skills = {k};
-    scene.SetPool({F::JIN, F::QI, F::QI});
-    scene.battle->calldice(1, "t", kName, 0);
+    scene.SetPool(std::move(pool));
+    return scene.battle->skills[0];
+}
+
+TEST(BattleDamage, FinisherEndsTheTurnWithDiceLeftAndSkillHitsLandAfterTheirFreeze) {
+    BattleScene scene;
+    scene.Start({});
+    ArmSkill(scene, E::FinisherStrike, 0, {F::JIN, F::QI, F::QI});
+    // A finisher is never critical; a label that says so still gives it the critical look.
+    scene.battle->calldice(1, "t", kCrit, 0);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);  // the hit-freeze holds
     scene.game.StepSeconds(0.9f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -246,16 +269,58 @@ TEST(BattleDamage, FinisherEndsTheTurnWithDiceLeftAndSkillHitsLandAfterTheirFree
     EXPECT_TRUE(scene.battle->isTurnTransitioning || scene.battle->currentPhase == BattlePhase::EnemyTurn);
 }
 
+// A plain hit only shakes the enemy picture; a critical also freezes time, flashes white and
+// shakes the camera, and lasts 0.06 s longer.
+TEST(BattleDamage, OnlyACriticalFreezesFlashesAndShakesTheCamera) {
+    for (const bool critical : {false, true}) {
+        SCOPED_TRACE(critical ? "critical" : "plain");
+        BattleScene scene;
+        scene.Start({});
+        ArmSkill(scene, E::None, 0, {F::JIN, F::QI});
+        scene.shown->flashes.clear();
+        scene.shown->cameraShakes.clear();
+        Random::ScriptFloats({critical ? 0.0f : 0.99f});
+        scene.battle->calldice(1, "t", kName, 0);
+        Random::ClearScript();
+        EXPECT_EQ(engine::Time::timeScale(), critical ? 0.0f : 1.0f);
+        scene.game.StepSeconds(0.3f);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(scene.shown->hitLooks, std::vector<bool>{critical});
+        EXPECT_EQ(scene.shown->cameraShakes.size(), critical ? 1u : 0u);
+        const bool whiteFlash = !scene.shown->flashes.empty() && scene.shown->flashes[0].maxAlpha == 0.5f;
+        EXPECT_EQ(whiteFlash, critical);
+        // The hit runs 0.6 s of game time, 0.66 s with the freeze.
+        scene.game.StepSeconds(0.31f);
+        EXPECT_EQ(scene.battle->pendingHits, critical ? 1 : 0);
+        scene.game.StepSeconds(0.1f);
+        EXPECT_EQ(scene.battle->pendingHits, 0);
+    }
+}
+
+// A chance too small to fall in single precision would chain for ever: the chain stops at its
+// cap with one warning, for any p.
+TEST(BattleDamage, AChainWithATinyChanceStopsAtItsCap) {
+    for (const float p : {1e-6f, 1e-30f, 0.5f}) {
+        SCOPED_TRACE(p);
+        BattleScene scene;
+        scene.Start({});
+        ArmSkill(scene, E::ChainHit, p, {F::JIN, F::QI});
+        Random::ScriptFloats(std::vector<float>(200, 0.0f));  // every draw continues the chain
+        scene.battle->calldice(1, "t", kName, 0);
+        Random::ClearScript();
+        EXPECT_TRUE(scene.Logged("[特效] ChainHit：連鎖追擊 100 次"));
+        EXPECT_EQ(scene.game.logs().Count(engine::LogLevel::Warning), 1u);
+    }
+}
+
 TEST(BattleDamage, AHitFreezeNeverLeavesTimeStoppedWhenItsSceneGoes) {
     {
         BattleScene scene;
         scene.Start({});
-        skill k;
-        k.skillid = "t";
-        k.diceCostFaces = {F::JIN};
-        scene.battle->skills = {k};
-        scene.SetPool({F::JIN, F::QI});
+        ArmSkill(scene, E::None, 0, {F::JIN, F::QI});
+        Random::ScriptFloats({0.0f});  // a critical: only criticals freeze
         scene.battle->calldice(1, "t", kName, 0);
+        Random::ClearScript();
         ASSERT_EQ(engine::Time::timeScale(), 0.0f);
         engine::SceneManager::LoadScene(1);  // the story scene, at the end of this frame
         scene.game.Step();
@@ -267,13 +332,7 @@ TEST(BattleDamage, AHitFreezeNeverLeavesTimeStoppedWhenItsSceneGoes) {
 TEST(BattleDamage, ASequenceKeepsItsSkillWhenTheListIsReplaced) {
     BattleScene scene;
     scene.Start({});
-    skill k;
-    k.skillid = "t";
-    k.diceCostFaces = {F::JIN};
-    k.skill_power = 1;
-    k.buffs_to_self = {{allskillbuff::賦予自身_連擊, 2}};
-    scene.battle->skills = {k};
-    scene.SetPool({F::JIN, F::QI});
+    ArmSkill(scene, E::None, 0, {F::JIN, F::QI}).buffs_to_self = {{allskillbuff::賦予自身_連擊, 2}};
     scene.battle->calldice(1, "t", kName, 0);
     scene.battle->skills.clear();  // a book switch mid-sequence
     scene.battle->skills.shrink_to_fit();

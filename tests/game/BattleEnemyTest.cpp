@@ -150,6 +150,41 @@ TEST(BattleEnemy, CooldownsFallOnlyAfterOtherAttacksAndSkipNamesakes) {
     EXPECT_EQ(scene.battle->current_round_note, 4);
 }
 
+// Skills that are all cooling, or whose names are empty in the interface language (authored in
+// the other one only), still come back: the enemy passes while none is ready and then attacks.
+TEST(BattleEnemy, CoolingAndNamelessSkillsComeBack) {
+    struct CoolCase {
+        const char* name;
+        std::vector<skill_> list;
+        std::vector<int> cooling;  // currentCD per skill at the start
+        int turns;
+        std::vector<int> used;  // damage of the skills used, turn by turn
+    } cases[] = {
+        {"every skill cooling",
+         {Skill("A", 1, 2, UseCondition::Always, 3), Skill("B", 2, 3, UseCondition::Always, 4)},
+         {2, 3},
+         4,
+         {3, 4}},
+        {"one nameless skill cooling", {Skill("", 1, 2, UseCondition::Always, 3)}, {2}, 3, {3}},
+        {"a nameless skill is no namesake of another",
+         {Skill("", 1, 0, UseCondition::Always, 1), Skill("", 9, 3, UseCondition::Always, 6)},
+         {0, 3},
+         4,
+         {1, 1, 1, 6}},
+    };
+    for (const CoolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene scene;
+        scene.Start({});
+        auto& list = scene.enemy->enemy_skill_list;
+        list = c.list;
+        for (size_t i = 0; i < list.size(); ++i) list[i].currentCD = c.cooling[i];
+        scene.player->maxHP = scene.player->curHp = 10000;
+        EXPECT_EQ(EnemyAttacks(scene, c.turns), c.used);
+        EXPECT_EQ(scene.battle->current_round_note, c.turns);  // a pass moves the round on too
+    }
+}
+
 TEST(BattleEnemy, SpeechLineFollowsHalfHpWithIntegerDivision) {
     struct SpeechCase {
         int maxHp, hp;

@@ -168,6 +168,11 @@ protected:
         for (const engine::LogLine& line : game.logs().lines())
             if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
     }
+    // Normal play logs no warning either: the shipped content must be clean.
+    void ExpectNoWarningsOrErrors() {
+        for (const engine::LogLine& line : game.logs().lines())
+            if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
+    }
 
     engine::HeadlessGame game;
 };

@@ -37,6 +37,57 @@ public:
     int tutorialShown = 0;
     bool speechBubble = true;
 
+    struct Flash {
+        float r, g, b, maxAlpha;
+    };
+    std::vector<Flash> flashes;
+    std::vector<std::pair<float, float>> cameraShakes;  // (duration, magnitude)
+    std::vector<bool> hitLooks;                         // per player hit: the critical look
+    // Buff icons per strip (true: the player's), as code and rounds left, in order.
+    std::vector<std::pair<std::string, int>> icons[2];
+
+    void ScreenFlash(engine::Color c, float, float maxAlpha) override {
+        flashes.push_back({c.r, c.g, c.b, maxAlpha});
+    }
+    void CameraShake(float duration, float magnitude) override {
+        cameraShakes.emplace_back(duration, magnitude);
+    }
+    void EnemyHitEffects(bool criticalLook) override { hitLooks.push_back(criticalLook); }
+    void AddBuffIcon(bool playerSide, const std::string& code, int rounds) override {
+        auto& strip = icons[playerSide];
+        for (auto& icon : strip) {
+            if (icon.first == code) {
+                icon.second += rounds;
+                return;
+            }
+        }
+        strip.emplace_back(code, rounds);
+    }
+    void CountDownBuffIcons(bool playerSide) override {
+        auto& strip = icons[playerSide];
+        for (size_t i = strip.size(); i-- > 0;)
+            if (--strip[i].second <= 0) strip.erase(strip.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    void RemoveBuffIcon(bool playerSide, const std::string& code) override {
+        auto& strip = icons[playerSide];
+        for (size_t i = 0; i < strip.size(); ++i) {
+            if (strip[i].first == code) {
+                strip.erase(strip.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+    void ClearDebuffIcons(bool playerSide) override {
+        auto& strip = icons[playerSide];
+        std::erase_if(strip, [](const auto& icon) { return icon.first >= "b_050"; });
+    }
+    // The codes on one strip, in order.
+    std::vector<std::string> Codes(bool playerSide) const {
+        std::vector<std::string> codes;
+        for (const auto& icon : icons[playerSide]) codes.push_back(icon.first);
+        return codes;
+    }
+
     void SpawnDamageNumber(const std::string& label, int damage, DamageNumberPlace place) override {
         damageNumbers.push_back({label, damage, place});
     }

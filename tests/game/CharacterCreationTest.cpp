@@ -1,6 +1,6 @@
 // The character creation screen: the roll with scripted draws (cap, wasted draws, the draw
 // budget, the extra points), its colours, the talent list file, choosing and removing talents
-// through the pointer, and the New game road through the screen to the prologue.
+// by mouse and by touch, the shipped talent texts, and the New game road through the screen to the prologue.
 #include <gtest/gtest.h>
 
 #include "Script/playerCreate/ccs.h"
@@ -9,8 +9,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "scenes/CharacterCreationScreen.h"
+#include "scenes/ContentAssets.h"
 #include "scenes/SceneTable.h"
 #include "tests/game/PlayerScreensFixture.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
 
@@ -144,14 +146,40 @@ TEST_F(CharacterCreation, ChoosingAndRemovingATalentThroughItsButton) {
     EXPECT_EQ(record->體魄, 10);
 }
 
-TEST_F(CharacterCreation, ATalentListedTwiceColoursTheButtonThatWasClicked) {
+// Mended: the chosen look follows the talent, so a talent listed twice shows the same on both
+// of its buttons, whichever one chose or removed it. Driven by touch.
+TEST_F(CharacterCreation, ATalentListedTwiceLooksChosenOnBothButtons) {
     Open("id,name,description\nt1,甲,一\nt2,乙,二\nt1,丙,三\n");
     std::vector<Button*> buttons = TalentButtons();
-    Click(buttons[2]);
-    ClickConfirm();
+    auto tapConfirm = [this] { touch::Tap(game, Centre(screen->comfirmbutton->GetComponent<Button>())); };
+    touch::Tap(game, Centre(buttons[0]));
+    tapConfirm();
+    EXPECT_EQ(screen->talents, std::vector<std::string>{"t1"});
+    EXPECT_EQ(buttons[0]->colors.normalColor, kChosen);
     EXPECT_EQ(buttons[2]->colors.normalColor, kChosen);
-    EXPECT_EQ(buttons[0]->colors.normalColor, Color::white());
+    EXPECT_EQ(buttons[1]->colors.normalColor, Color::white());
+    touch::Tap(game, Centre(buttons[2]));  // the other button of t1 offers to remove it
+    EXPECT_EQ(screen->comfirmbutton_UI->text(), "解除");
+    tapConfirm();
+    EXPECT_TRUE(screen->talents.empty());
+    EXPECT_EQ(buttons[0]->colors.normalColor, Color::white()) << "the first button stayed gold";
+    EXPECT_EQ(buttons[2]->colors.normalColor, Color::white());
+    EXPECT_EQ(Caption(buttons[0]), "甲");
     EXPECT_EQ(Caption(buttons[2]), "丙");
+}
+
+// The screen's choices reach no record, so the shipped talent texts may tell a character's past
+// but not promise a rule of play.
+TEST(CharacterCreationContent, ShippedTalentTextsPromiseNoRule) {
+    TextAssetRef asset = ContentAssets::Text(CharacterCreationScreen::kTalentList);
+    ASSERT_TRUE(asset);
+    const std::vector<TalentData> talents = csvreader::Parse(asset->text);
+    ASSERT_EQ(talents.size(), 10u);
+    const char* promises[] = {"傷害", "骰",   "回合", "戰鬥", "會心", "更快", "見效", "更重",
+                              "略增", "略減", "加成", "提高", "增加", "額外", "出手"};
+    for (const TalentData& t : talents)
+        for (const char* word : promises)
+            EXPECT_EQ(t.description.find(word), std::string::npos) << t.id << " promises: " << word;
 }
 
 TEST(CharacterCreationRoad, NewGamePassesThroughTheScreenToThePrologue) {

@@ -44,7 +44,7 @@ TEST(LegacySkillTable, RowsColumnsAndBuffCells) {
     skilllibrary_& r = *t.reader;
     std::vector<std::string> ids;
     for (const skill& s : r.allSkills) ids.push_back(s.skillid);
-    EXPECT_EQ(ids, (std::vector<std::string>{"a1", "a2", "a3", "a4", "a5"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"a1", "a2", "a3", "a4", "bad1", "bad2", "bad3", "a5"}));
 
     const skill& a1 = *t.Find("a1");
     EXPECT_EQ(a1.skill_power, 150);
@@ -79,14 +79,22 @@ TEST(LegacySkillTable, RowsColumnsAndBuffCells) {
     EXPECT_EQ(r.FindBookSkills("bk2")->at(1).buffs_to_enemy.size(), 2u);
     EXPECT_EQ(r.FindBookSkills("nothing"), nullptr);
 
-    // Mended: a short row, a bad number or an unknown buff code is a warning, and the row is out.
+    // Mended: a bad number reads 0 and an unknown buff code is dropped, each with a warning that
+    // points at the cell, and the row stays; only a row of too few cells is out.
+    EXPECT_EQ(t.Find("bad1")->skill_dicecost, 0);
+    EXPECT_EQ(t.Find("bad1")->skill_power, 100);
+    EXPECT_EQ(t.Find("bad2")->skill_power, 0);
+    EXPECT_EQ(t.Find("bad2")->skill_dicecost, 1);
+    EXPECT_TRUE(t.Find("bad3")->buffs_to_enemy.empty());
+    EXPECT_EQ(t.Find("bad3")->skillname_tc, "壞buff");
+    EXPECT_EQ(r.FindBookSkills("bk1")->size(), 6u);
     LogCapture& logs = t.game.logs();
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[skilllibrary_] 第 3 行只有 10 格（表頭 11 格），略過"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "「消耗骰子」不是數字：一"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "「威力」不是數字：abc"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "第 9 行第 6 欄「消耗骰子」不是數字：一，以 0 計"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "第 10 行第 8 欄「威力」不是數字：abc，以 0 計"));
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "❌ 無法對應 buff code: b_050"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "第 11 行（bad3）有無法讀取的資料，略過"));
-    EXPECT_TRUE(logs.Contains("✅ 成功載入 5 筆技能資料"));
+    EXPECT_FALSE(logs.Contains("有無法讀取的資料"));
+    EXPECT_TRUE(logs.Contains("✅ 成功載入 8 筆技能資料"));
 }
 
 TEST(LegacySkillTable, MissingOrTooShortTextsLeaveItEmpty) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "tests/game/ExplorationSceneFixture.h"
 #include "tests/game/PlayerScreensFixture.h"
+#include "tests/game/TouchInput.h"
 #include "scenes/UiFactory.h"
 
 using namespace engine;
@@ -24,6 +25,20 @@ protected:
         game.Step();
     }
     void OpenStatus() { ClickButton("PlayerScreenButton", 0); }
+    // The same presses by a finger, with no hover before them.
+    void TouchButton(const std::string& name, size_t n = 0) {
+        std::vector<Button*> found;
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) found.push_back(b);
+        ASSERT_LT(n, found.size()) << name;
+        touch::Tap(game, ScreenCentre(found[n]));
+    }
+    std::vector<std::string> ShownBooks() const {
+        std::vector<std::string> shown;
+        for (const auto& b : Status()->all_button)
+            if (b->gameObject()->activeSelf()) shown.push_back(b->skillnameUGUI->text());
+        return shown;
+    }
     playerstate_manager* Status() const { return FindObjectOfType<playerstate_manager>(); }
 };
 }  // namespace
@@ -96,4 +111,28 @@ TEST_F(PlayerScreensInExploration, TheScreensTextsFollowTheInterfaceLanguage) {
                   ->GetComponent<Label>()
                   ->text(),
               "人物属性");
+}
+
+// Mended: the status screen filled its list only at its first opening, so the elder's book never
+// showed until the scene reloaded. By touch: open it in round 0, hear the elder, open it again.
+TEST_F(PlayerScreensInExploration, TheElderBookShowsAtTheNextOpeningAndCanBeEquipped) {
+    record()->i0101 = "1";
+    record()->player秘籍 = "i0101";
+    Enter(0);
+    TouchButton("PlayerScreenButton", 0);
+    ASSERT_NE(Status(), nullptr);
+    EXPECT_EQ(ShownBooks(), std::vector<std::string>{"松風拳譜"});
+    EXPECT_FALSE(Status()->equited_skill_Name[0]->text().empty()) << "the equipped book shows on opening";
+    TouchButton("CloseButton");
+
+    Visit(Place("宅邸大廳"));
+    ReadDialogue();
+    ASSERT_EQ(record()->i0102, "1") << "the elder gives 青霞劍法";
+    TouchButton("PlayerScreenButton", 0);
+    EXPECT_EQ(ShownBooks(), (std::vector<std::string>{"松風拳譜", "青霞劍法"}));
+    TouchButton("BookButton", 1);
+    TouchButton("EquipButton");
+    EXPECT_EQ(record()->player秘籍, "i0102");
+    EXPECT_EQ(Status()->equited_skill_Name[0]->text(), "青霞一劍");
+    ExpectNoErrors();
 }

@@ -296,6 +296,19 @@ TEST_F(Presentation, CameraShakeStaysInItsCircleAndKeepsDepth) {
     EXPECT_EQ(camera->transform()->localPosition().y, home.y);
 }
 
+// Shakes are looks: however many frames they run, the rules stream gives the draws it would give
+// without them.
+TEST_F(Presentation, ShakesLeaveTheRulesStreamAlone) {
+    BuildWithEffects();
+    engine::Random::InitState(5);
+    const int expected = engine::Random::Range(0, 1 << 30);
+    engine::Random::InitState(5);
+    Run(animator->ShakeObject(boxRect()));
+    Run(animator->ShakeCamera(0.5f, 0.3f));
+    game.StepSeconds(0.4f);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), expected);
+}
+
 // ---- text effects ----------------------------------------------------------------------------
 
 // Records the quads each frame's draw hands to the label's modifiers after the text effect.

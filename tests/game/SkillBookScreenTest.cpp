@@ -5,8 +5,11 @@
 #include "Script/playerstate/playerstate_manager.h"
 #include "platform/core/Find.h"
 #include "scenes/ScreenTexts.h"
+#include "platform/app/Screen.h"
 #include "scenes/SkillBookPanel.h"
 #include "tests/game/PlayerScreensFixture.h"
+#include "tests/game/ScreenBounds.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
 
@@ -34,6 +37,11 @@ protected:
     void ClickEquip() {
         for (Button* b : FindObjectsOfType<Button>())
             if (b->gameObject()->name() == "EquipButton") Click(b);
+    }
+    Button* Named(const std::string& name) const {
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
     }
 
     static inline GameObject* panel = nullptr;
@@ -169,8 +177,8 @@ TEST_F(SkillBookScreen, EquippingRecoloursTheButtonsAndFillsTheEquippedNames) {
          {"i0101", "i0301"}, "i0101");
     EXPECT_EQ(Caption(0), kOrange);
     EXPECT_EQ(Caption(1), kGold);
-    // On opening the names show what the scene gave them; the default book fills them on demand.
-    EXPECT_EQ(manager->equited_skill_Name[0]->text(), "");
+    // Mended: the opening shows the equipped book's skills (they stayed empty until an equip).
+    EXPECT_EQ(manager->equited_skill_Name[0]->text(), "招0");
     record->player秘籍 = "";
     manager->UpdateEquippedSkillNames();
     EXPECT_EQ(manager->equited_skill_Name[3]->text(), "招3");
@@ -189,4 +197,61 @@ TEST_F(SkillBookScreen, AnEquippedBookTheLibraryLacksLeavesTheNamesEmpty) {
     manager->UpdateEquippedSkillNames();  // "" stands for i0000, which this library lacks
     for (auto& label : manager->equited_skill_Name) EXPECT_EQ(label->text(), "");
     EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "i0000"));
+}
+
+// Mended: each opening refills the screen from the record as it is then, so a book gained while
+// the screen was closed shows, captions take the language of this opening, and the equipped
+// book's skills show at once. Driven by touch, as on a phone.
+TEST_F(SkillBookScreen, ReopeningShowsABookGainedMeanwhileInTheCurrentLanguage) {
+    Open(Library({Book("i0000", 1, skillState::quan, 4), Book("i0101", 1, skillState::quan, 4),
+                  Book("i0102", 2, skillState::jian, 3)}),
+         {"i0101"});
+    EXPECT_TRUE(Shown(ButtonAt(0)));
+    EXPECT_FALSE(Shown(ButtonAt(1)));
+    EXPECT_EQ(manager->equited_skill_Name[0]->text(), "招0") << "the default book is equipped";
+    touch::Tap(game, Centre(ButtonAt(0)));
+    ASSERT_NE(manager->selectedBook, nullptr);
+    touch::Tap(game, Centre(Named("CloseButton")));
+    EXPECT_FALSE(panel->activeSelf());
+
+    ASSERT_TRUE(record->TrySetString("i0102", "1"));  // the elder's book, gained meanwhile
+    SelectLanguage(false);
+    panel->SetActive(true);
+    game.Step();
+    EXPECT_TRUE(Shown(ButtonAt(1)));
+    EXPECT_EQ(ButtonAt(0)->skillnameUGUI->text(), "书i0101");
+    EXPECT_EQ(ButtonAt(1)->skillnameUGUI->text(), "书i0102");
+    EXPECT_EQ(manager->selectedBook, nullptr) << "no hidden book left to equip";
+    EXPECT_EQ(manager->equited_skill_Name[0]->text(), "招cn0");
+    for (auto& row : manager->all_skillslot) EXPECT_FALSE(Shown(row.get()));
+
+    touch::Tap(game, Centre(ButtonAt(1)));
+    touch::Tap(game, Centre(Named("EquipButton")));
+    EXPECT_EQ(record->player秘籍, "i0102");
+    EXPECT_EQ(Caption(1), kOrange);
+    touch::Tap(game, Centre(Named("CloseButton")));
+    panel->SetActive(true);
+    game.Step();
+    EXPECT_EQ(Caption(1), kOrange);
+    EXPECT_EQ(manager->equited_skill_Name[2]->text(), "招cn2");
+    EXPECT_EQ(manager->equited_skill_Name[3]->text(), "") << "the book has three skills";
+}
+
+// The screen's frame fits every window: the listed sizes keep it as laid out, a narrower
+// window shrinks it rather than cutting its edges off.
+TEST_F(SkillBookScreen, TheScreenStaysOnScreenAtEveryWindowSize) {
+    Open(Library({Book("i0101", 1, skillState::quan, 4)}), {"i0101"});
+    Transform* frame = panel->transform()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    for (Vector2Int size : screenbounds::kSizes) {
+        Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
+        game.Step(2);
+        screenbounds::ExpectOnScreen(frame, size, "status screen");
+        if (size.x * 9 == size.y * 16) {
+            EXPECT_EQ(frame->localScale().x, 1) << screenbounds::Name(size);
+        }
+    }
+    EXPECT_LT(frame->localScale().x, 1) << "the square window (the last size) is narrower than the frame";
+    touch::Tap(game, Centre(ButtonAt(0)));  // still answers taps when shrunk
+    EXPECT_NE(manager->selectedBook, nullptr);
 }

@@ -87,6 +87,22 @@ TEST(MathfRound, RoundToIntDoubleIsHalfEvenAndSaturatesAtTheIntEdges) {
     for (const auto& c : cases) EXPECT_EQ(c.out, Mathf::RoundToInt(c.in)) << "input " << c.in;
 }
 
+// Authored numbers near the int limit are held there, never wrapped.
+TEST(MathfRound, TruncationAndSumsSaturate) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Mathf::TruncToInt(11.99f), 11);
+    EXPECT_EQ(Mathf::TruncToInt(-11.99f), -11);
+    EXPECT_EQ(Mathf::TruncToInt(2.4e9f), INT_MAX);
+    EXPECT_EQ(Mathf::TruncToInt(-2.4e9f), INT_MIN);
+    EXPECT_EQ(Mathf::TruncToInt(nan), 0);
+    EXPECT_EQ(Mathf::AddSaturated(INT_MAX - 1, 5), INT_MAX);
+    EXPECT_EQ(Mathf::AddSaturated(INT_MIN + 1, -5), INT_MIN);
+    EXPECT_EQ(Mathf::AddSaturated(2, 3), 5);
+    EXPECT_EQ(Mathf::SubtractSaturated(0, INT_MIN), INT_MAX);
+    EXPECT_EQ(Mathf::SubtractSaturated(INT_MIN, 1), INT_MIN);
+    EXPECT_EQ(Mathf::SubtractSaturated(5, 3), 2);
+}
+
 TEST(MathfRound, RoundFloorCeilStayConsistent) {
     EXPECT_EQ(2.0f, Mathf::Round(2.5f));
     EXPECT_EQ(4.0f, Mathf::Round(3.5f));

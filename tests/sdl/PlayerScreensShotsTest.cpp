@@ -2,7 +2,9 @@
 // interface languages, opened the way a player opens them.
 #include <gtest/gtest.h>
 
+#include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SettingPanel.h"
+#include "Script/exploremanager/eventmanager_.h"
 #include "Script/playerdata_.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -69,6 +71,39 @@ TEST_F(PlayerScreensShots, StatusStatsAndBackpackInBothLanguages) {
         driver.Shot("backpack" + suffix);
         ClickButton("CloseButton");
     }
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// The status screen in round 0 with one book, then after the elder's talk at 宅邸大廳 gives
+// 青霞劍法, and with that book equipped: the list refills at each opening.
+TEST_F(PlayerScreensShots, StatusScreenBeforeAndAfterTheElderBook) {
+    playerdata_::instance->i0101 = "1";
+    playerdata_::instance->player秘籍 = "i0101";
+    playerdata_::instance->eventround = 0;
+    EnterExploration();
+    ClickButton("PlayerScreenButton", 0);
+    driver.Shot("skillbook_before_elder");
+    ClickButton("CloseButton");
+    driver.Click(CentreOf("Button15"));  // 宅邸大廳
+    driver.Click(CentreOf("Button1"));   // 確定前往
+    for (int i = 0; i < 60 && playerdata_::instance->i0102 != "1"; ++i) {
+        driver.Click({640, 420});
+        driver.Step(20);
+    }
+    ASSERT_EQ(playerdata_::instance->i0102, "1") << "the elder's talk gives 青霞劍法";
+    for (int i = 0; i < 40 && FindObjectOfType<dialogue_system>() &&
+                    FindObjectOfType<eventmanager_>()->dialogue_Canvas->activeSelf();
+         ++i) {
+        driver.Click({640, 420});
+        driver.Step(20);
+    }
+    driver.Step(100);
+    ClickButton("PlayerScreenButton", 0);
+    driver.Shot("skillbook_after_elder");
+    ClickButton("BookButton", 1);
+    ClickButton("EquipButton");
+    driver.Shot("skillbook_elder_equipped");
+    EXPECT_EQ(playerdata_::instance->player秘籍, "i0102");
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Script/battle/data/BuffTable.h"
+#include "Script/mobile/OnScreen.h"
 #include "Script/reader/statelibrary_.h"
 #include "platform/core/Find.h"
 
@@ -35,7 +36,15 @@ void bufftips_slot::DecreaseRound() {
 }
 
 void bufftips_slot::ShowTooltip() {
-    if (tipsPanel) tipsPanel->SetActive(true);
+    if (!tipsPanel) return;
+    tipsPanel->SetActive(true);
+    engine::RectTransform* rect = engine::RectTransform::Of(tipsPanel->transform());
+    if (!rect) return;
+    if (!tipsHomeTaken_) {
+        tipsHome_ = rect->anchoredPosition();
+        tipsHomeTaken_ = true;
+    }
+    OnScreen::Place(*rect, tipsHome_);
 }
 
 void bufftips_slot::HideTooltip() {

@@ -28,4 +28,10 @@ public:
 protected:
     void ShowTooltip() override;
     void HideTooltip() override;
+
+private:
+    // Where the scene placed the tip panel over its icon; each showing starts from there and
+    // slides inward when the icon sits near an edge.
+    engine::Vector2 tipsHome_;
+    bool tipsHomeTaken_ = false;
 };
