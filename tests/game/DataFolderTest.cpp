@@ -111,7 +111,7 @@ TEST(DataFolderTest, NumbersOutOfRangeInSavesAndTheIndexTakeDefaultsWithAWarning
     LogCapture logs;
     SaveData slot;
     ASSERT_TRUE(SaveFileReader::ReadSlot(
-        R"({"storyChapter": 1e20, "storyGroup": 3, "dialogueIndex": -3000000000, "tiPo": 1e39,
+        R"({"storyChapter": 1e20, "storyGroup": 3, "dialogueIndex": -3000000000, "tiPo": 1e39, "shenShi": 1e309,
             "flags": [{"key": "a", "value": 1e10}, {"key": "b", "value": 2}]})",
         slot));
     EXPECT_EQ(slot.storyChapter, 0);
@@ -121,8 +121,9 @@ TEST(DataFolderTest, NumbersOutOfRangeInSavesAndTheIndexTakeDefaultsWithAWarning
     ASSERT_EQ(slot.flags.size(), 2u);
     EXPECT_EQ(slot.flags[0].value, 0);
     EXPECT_EQ(slot.flags[1].value, 2);
-    for (const char* field :
-         {"SaveData.storyChapter", "SaveData.dialogueIndex", "SaveData.tiPo", "FlagEntry.value"})
+    EXPECT_EQ(slot.shenShi, 0.0f) << "beyond double range: this field only, not the whole slot";
+    for (const char* field : {"SaveData.storyChapter", "SaveData.dialogueIndex", "SaveData.tiPo",
+                              "SaveData.shenShi", "FlagEntry.value"})
         EXPECT_TRUE(logs.Contains(LogLevel::Warning, field)) << field;
 
     logs.Clear();
