@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/SaveSystem/SaveManager.h"
 #include "platform/app/CallerName.h"
 #include "platform/app/Log.h"
@@ -18,26 +19,9 @@ FlagManager* FlagManager::instance = nullptr;
 
 namespace {
 
-// Content is written by hand in Chinese editors, so full-width and no-break spaces count too.
-std::string_view Trim(std::string_view text) {
-    static constexpr std::array<std::string_view, 8> kSpaces{" ",  "\t", "\n",       "\r",
-                                                             "\v", "\f", "\xC2\xA0", "\xE3\x80\x80"};
-    bool trimmed = true;
-    while (trimmed && !text.empty()) {
-        trimmed = false;
-        for (std::string_view space : kSpaces) {
-            if (text.starts_with(space)) {
-                text.remove_prefix(space.size());
-                trimmed = true;
-            }
-            if (text.ends_with(space)) {
-                text.remove_suffix(space.size());
-                trimmed = true;
-            }
-        }
-    }
-    return text;
-}
+// Content is written by hand in Chinese editors, so full-width and no-break spaces count too:
+// white space is read as every reader of the game's tables reads it.
+std::string_view Trim(std::string_view text) { return StoryLine::Trim(text); }
 
 // A decimal integer with optional sign; anything else, or a value outside 32 bits, is 0.
 std::int32_t IntOrZero(std::string_view text) {

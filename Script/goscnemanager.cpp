@@ -39,6 +39,7 @@ void goscnemanager::resetdata() {
     record->playerTalentIds.clear();
     ClearList(*record, "player_bag_秘籍");
     record->worldflag.clear();
+    record->setupRequests.clear();
 
     if (FlagManager* flags =
             FlagManager::instance ? FlagManager::instance : FindObjectOfType<FlagManager>()) {

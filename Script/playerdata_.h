@@ -49,6 +49,10 @@ public:
     std::vector<std::string> player_bag_秘籍;
     // 玩家的flag狀態
     std::vector<flagdata> worldflag;
+    // The set-up requests ({setup_<n>}) of the exploration scene, in order of first request:
+    // kept here so the items they show come back when the scene is entered again and in saves.
+    // Not among the fields reached by name.
+    std::vector<int> setupRequests;
 
     // Named field access: saves, the new-game reset and story commands reach fields by their
     // exact (case-sensitive) name through this table.
@@ -61,7 +65,7 @@ public:
         Member member;
         FieldKind kind() const { return static_cast<FieldKind>(member.index()); }
     };
-    // Every public field, in declaration order.
+    // Every public field reached by name, in declaration order.
     static std::span<const Field> Fields();
     // Null when no field has that name.
     static const Field* FindField(std::string_view name);

@@ -3,37 +3,19 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/SettingPanel.h"
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
 #include "platform/core/Find.h"
 #include "platform/io/ContentCheck.h"
-#include "platform/text/Utf16.h"
 
 using namespace engine;
 
 namespace {
 
-// The white space a text editor may leave around a cell, full-width space included.
-bool IsSpace(char32_t c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-std::string_view Trim(std::string_view s) {
-    size_t pos = 0;
-    size_t start = std::string_view::npos;
-    size_t end = 0;
-    while (pos < s.size()) {
-        size_t at = pos;
-        if (!IsSpace(Utf16::Next(s, pos))) {
-            if (start == std::string_view::npos) start = at;
-            end = pos;
-        }
-    }
-    return start == std::string_view::npos ? std::string_view() : s.substr(start, end - start);
-}
+// The white space a text editor may leave around a cell, read as every table reader reads it.
+std::string_view Trim(std::string_view s) { return StoryLine::Trim(s); }
 
 std::vector<std::string_view> Split(std::string_view s, char separator) {
     std::vector<std::string_view> parts;

@@ -84,6 +84,8 @@ constexpr int kBookRows = 12;
 constexpr int kSkillRows = 4;
 
 const Color kPanel{0.13f, 0.11f, 0.09f, 0.95f};
+// The box each fighter's picture fits in (portraits keep their shape inside it).
+const Vector2 kFighterBox{300, 420};
 const Color kHurtRed{1, 0.35f, 0.3f, 1};
 
 using Texts = SceneTexts;
@@ -138,7 +140,8 @@ struct Strips {
 
 Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* player, BattleStage* stage,
                      Transform* canvas) {
-    Image* enemyPicture = UiFactory::Image("EnemyPicture", canvas, UiLayout::Center({430, 30}, {380, 520}),
+    // Both fighters stand on one ground line in boxes of one size, so they are drawn at one scale.
+    Image* enemyPicture = UiFactory::Image("EnemyPicture", canvas, UiLayout::Center({430, -120}, kFighterBox),
                                            Color::white(), "character/heiyi");
     enemyPicture->preserveAspect = true;
     enemyPicture->raycastTarget = false;
@@ -167,13 +170,12 @@ Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* play
     enemy->shieldTMP = UiFactory::Label("ShieldText", enemy->shieldImage->transform(), UiLayout::Fill(), "",
                                         32, TextAlign::MiddleCenter, UiPalette::ink);
 
-    RectTransform* mine =
-        UiFactory::Rect("PlayerInfo", canvas, UiLayout::At({0, 0.5f}, {330, 130}, {560, 200}));
+    // Under the save and load buttons; its buff and talent strips below it.
+    RectTransform* mine = UiFactory::Rect("PlayerInfo", canvas, UiLayout::At({0, 1}, {330, -190}, {560, 200}));
     UiFactory::Image("Back", mine, UiLayout::Fill(), kPanel, "ui/panel")->raycastTarget = false;
-    // Below the player's panel and buff strip, clear of the save and load buttons at the top.
-    Image* portrait =
-        UiFactory::Image("PlayerPicture", canvas, UiLayout::At({0, 0.5f}, {330, -170}, {220, 220}),
-                         Color::white(), "character/linyuan");
+    // Below the strips, on the enemy's ground line.
+    Image* portrait = UiFactory::Image("PlayerPicture", canvas, UiLayout::At({0, 0.5f}, {330, -120}, kFighterBox),
+                                       Color::white(), "character/linyuan");
     portrait->preserveAspect = true;
     portrait->raycastTarget = false;
     player->name_TMP = UiFactory::Label("Name", mine, UiLayout::Center({0, 55}, {500, 56}), "", 44,
@@ -195,7 +197,7 @@ Strips BuildFighters(battlemag* battle, enemycontrol* enemy, playercontrol* play
     };
     return {strip("PlayerBuffs", mine, UiLayout::At({0, 0}, {280, -45}, {540, 64})),
             strip("EnemyBuffs", info, UiLayout::At({0, 0}, {280, -45}, {540, 64})),
-            strip("PlayerTalents", mine, UiLayout::At({0, 1}, {280, 45}, {540, 64})),
+            strip("PlayerTalents", mine, UiLayout::At({0, 0}, {280, -115}, {540, 64})),
             strip("EnemyTalents", info, UiLayout::At({0, 1}, {280, 45}, {540, 64}))};
 }
 
@@ -206,8 +208,9 @@ Template NumberTemplate(Color color, float size) {
         GameObject* go = GameObject::CreateWith<RectTransform>("Number", parent);
         RectTransform* rt = UiFactory::RectOf(go);
         rt->setSizeDelta({360, 140});
-        const float x = -60.0f + 40.0f * static_cast<float>(parent->childCount() % 4);
-        rt->setAnchoredPosition({x, 0});
+        // Numbers that rise together (HP and MP of a rest, hits in a row) stand one above the other.
+        const int n = static_cast<int>(parent->childCount());
+        rt->setAnchoredPosition({-60.0f + 40.0f * static_cast<float>(n % 4), -125.0f * static_cast<float>(n % 2)});
         auto* number = go->AddComponent<damageprefab>();
         number->skillTMP = UiFactory::Label("Skill", go->transform(), UiLayout::Center({0, 45}, {360, 40}),
                                             "", 28, TextAlign::MiddleCenter, UiPalette::ink);
@@ -354,8 +357,8 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
     RectTransform* row =
         UiFactory::Rect("SkillRow", canvas, UiLayout::At({0.5f, 0}, {-140, 105}, {1360, 160}));
     for (int i = 0; i < 4; ++i) battle->all_button.push_back(SkillButton(row, i));
-    battlemag_button* rest = CommandButton(texts, kRest, canvas, {740, -400}, buttonstate::休息);
-    battlemag_button* switchBook = CommandButton(texts, kSwitch, canvas, {740, -495}, buttonstate::切換武功);
+    battlemag_button* rest = CommandButton(texts, kRest, canvas, {760, -370}, buttonstate::休息);
+    battlemag_button* switchBook = CommandButton(texts, kSwitch, canvas, {760, -470}, buttonstate::切換武功);
     battle->all_button.push_back(rest);
     battle->all_button.push_back(switchBook);
     battle->basic_normalbutton_color = Color::white();
@@ -415,13 +418,13 @@ CommandPanel BuildCommandPanel(battlemag* battle, Transform* canvas, Texts& text
 
 void BuildFeedback(battlemag* battle, BattleStage* stage, Transform* canvas) {
     battle->damageSpawnParent_enemyhurt =
-        UiFactory::Rect("EnemyHurtNumbers", canvas, UiLayout::Center({430, 150}, {10, 10}));
+        UiFactory::Rect("EnemyHurtNumbers", canvas, UiLayout::Center({430, 230}, {10, 10}));
     battle->damageSpawnParent_playerhurt =
-        UiFactory::Rect("PlayerHurtNumbers", canvas, UiLayout::At({0, 0.5f}, {700, 200}, {10, 10}));
+        UiFactory::Rect("PlayerHurtNumbers", canvas, UiLayout::At({0, 0.5f}, {640, -20}, {10, 10}));
     battle->shield_damagespawnpoint =
-        UiFactory::Rect("ShieldNumbers", canvas, UiLayout::At({0, 0.5f}, {700, 260}, {10, 10}));
+        UiFactory::Rect("ShieldNumbers", canvas, UiLayout::At({0, 0.5f}, {640, 40}, {10, 10}));
     battle->healingparent =
-        UiFactory::Rect("HealNumbers", canvas, UiLayout::At({0, 0.5f}, {700, 120}, {10, 10}));
+        UiFactory::Rect("HealNumbers", canvas, UiLayout::At({0, 0.5f}, {640, 60}, {10, 10}));
     battle->damagePrefab_playeruse = NumberTemplate(Color{1, 0.9f, 0.4f, 1}, 72);
     battle->damagePrefab_enemyuse = NumberTemplate(kHurtRed, 64);
     battle->hphealingPrefab = NumberTemplate(Color{0.4f, 1, 0.5f, 1}, 56);
@@ -644,7 +647,8 @@ void BattleScene::Build() {
     battle->skillLibrary = BattleContent::LoadSkillLibrary();
     auto* enemy = GameObject::Create("Enemy")->AddComponent<enemycontrol>();
     auto* player = GameObject::Create("Player")->AddComponent<playercontrol>();
-    player->name_ = "林遠";
+    // Shown at set-up in the interface language of that moment, as the enemy's name is.
+    player->name_ = SettingPanel::IsTraditional() ? "林遠" : "林远";
     auto* talents = GameObject::Create("Talents")->AddComponent<TalentManager>();
     talents->talentLibrary = BattleContent::LoadTalentLibrary();
     auto* legacy = GameObject::Create("LegacySkills")->AddComponent<skilllibrary_>();

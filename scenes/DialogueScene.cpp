@@ -13,8 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Animator.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/MouseButtonTrigger.h"
@@ -48,30 +46,6 @@ enum SceneText : size_t {
     kGameClearTitle,
     kGameClearReturn,
 };
-
-// Backgrounds are 960x540 pictures; the camera shows 10 world units of height.
-constexpr float kBackgroundScale = 10.0f / 5.4f;
-constexpr float kPortraitScale = 0.9f;
-
-SpriteRenderer* WorldSprite(const char* name, Vector3 position, float scale, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->setLocalPosition(position);
-    go->transform()->setLocalScale({scale, scale, 1});
-    auto* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->sortingOrder = order;
-    return renderer;
-}
-
-void BuildStage(dialogue_system* story) {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->transform()->setLocalPosition({0, 0, -10});
-    camera->AddComponent<Camera>();
-    story->background_ = WorldSprite("Background", {0, 0, 0}, kBackgroundScale, 0);
-    story->player_0 = WorldSprite("Portrait0", {-5.6f, -1.2f, 0}, kPortraitScale, 2);
-    story->player_1 = WorldSprite("Portrait1", {0, -1.2f, 0}, kPortraitScale, 3);
-    story->player_2 = WorldSprite("Portrait2", {5.6f, -1.2f, 0}, kPortraitScale, 4);
-    story->cg_sprite = WorldSprite("CG", {0, 0, 0}, kBackgroundScale, 10);
-}
 
 void BuildTextBox(dialogue_system* story, Transform* canvas) {
     Image* box = StoryBoxes::BuildTextBox(story, canvas);
@@ -286,7 +260,7 @@ void DialogueScene::Build() {
     story->textSpeed = 0.035f;
     story->endTypeTime = 30;
     story->darkcolor = Color{0.42f, 0.42f, 0.48f, 1};
-    BuildStage(story);
+    StoryBoxes::BuildStage(story);
 
     Transform* canvas = UiFactory::Canvas("DialogueCanvas", 0)->transform();
     // The fade overlay sits under the text box, so narration can be read over black.
@@ -297,12 +271,6 @@ void DialogueScene::Build() {
     BuildChoices(story, canvas);
     BuildSwipe(story, canvas);
 
-    Transform* top = UiFactory::Canvas("OverlayCanvas", 10)->transform();
-    ui_translation* texts = UiFactory::TextTable(top->gameObject(), "dialogue_scene");
-    BuildChapterCard(story, top);
-    BuildEndPanels(story, top, texts);
-    BuildLog(story, top, texts);
-
     Transform* settingsCanvas = UiFactory::Canvas("SettingsCanvas", 20)->transform();
     story->savePanelUI = SavePanelTemplate::Get().Instantiate(settingsCanvas)->GetComponent<SavePanelUI>();
     AchievementPanelTemplate::Popup().Instantiate(UiFactory::Canvas("PopupCanvas", 30)->transform());
@@ -311,5 +279,12 @@ void DialogueScene::Build() {
     opener->settingsPanel = settings;
     opener->dialogueSystem = story;
     SettingsPanelTemplate::CloseButtonOf(settings)->onClick.AddListener([opener] { opener->Close(); });
+
+    // The menu buttons first, so the chapter card, the end panels and the log cover them.
+    Transform* top = UiFactory::Canvas("OverlayCanvas", 10)->transform();
+    ui_translation* texts = UiFactory::TextTable(top->gameObject(), "dialogue_scene");
     BuildMenus(story, top, opener, texts);
+    BuildChapterCard(story, top);
+    BuildEndPanels(story, top, texts);
+    BuildLog(story, top, texts);
 }

@@ -8,12 +8,11 @@
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/TrainingSystem/TrainingCardFile.h"
 #include "Script/TrainingSystem/traningcard.h"
+#include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/exploremanager/EventLibrary.h"
 #include "Script/exploremanager/EventManager.h"
-#include "Script/exploremanager/card_.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/exploremanager/eventplace_button.h"
-#include "Script/exploremanager/exploremanager.h"
 #include "Script/exploremanager/traningSlot.h"
 #include "Script/mobile/PlaceConfirmController.h"
 #include "Script/mobile/TrainingConfirmController.h"
@@ -167,14 +166,15 @@ std::vector<traningcard> ReadTrainingCards() {
 
 GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, GameObject* eventPanel,
                         Label* panelTitle, Label* panelText) {
-    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::Center({0, -35}, {1700, 80}));
-    texts.MakeLabel(kPlacesHeader, parent, UiLayout::Center({-880, -35}, {120, 50}), 30, UiPalette::gold);
+    // From the left edge, clear of the column of buttons on the right in a window as narrow as 16:10.
+    RectTransform* row = UiFactory::Rect("Places", parent, UiLayout::At({0, 0.5f}, {840, -35}, {1400, 80}));
+    texts.MakeLabel(kPlacesHeader, parent, UiLayout::At({0, 0.5f}, {75, -35}, {110, 50}), 30, UiPalette::gold);
     Ref<eventplace_button>* fields[] = {&places->宅邸大廳_button, &places->市區_button, &places->鏢行_button,
                                         &places->比武場_button,   &places->市集_button, &places->黑市_button,
                                         &places->郊外_button};
     for (int i = 0; i < 7; ++i) {
         Button* button = texts.MakeButton(kFirstPlace + i, row,
-                                          UiLayout::Center({-645 + 215.0f * i, 0}, {200, 72}), 32, nullptr);
+                                          UiLayout::Center({-608 + 192.0f * i, 0}, {180, 72}), 32, nullptr);
         auto* place = button->gameObject()->AddComponent<eventplace_button>();
         button->onClick.AddListener([place] { place->TapToPreview(); });
         place->placeName = std::string(EventManager::kPlaceNames[i]);
@@ -195,13 +195,13 @@ GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, G
 traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
                           const std::vector<traningcard>& cards) {
     Button* button = UiFactory::Button("TrainingSlot" + std::to_string(i), parent,
-                                       UiLayout::Center({-660 + 290.0f * i, 0}, {260, 90}), "", 30, nullptr);
+                                       UiLayout::Center({-516 + 258.0f * i, 0}, {240, 90}), "", 30, nullptr);
     button->gameObject()->AddComponent<button_aud>();
     auto* slot = button->gameObject()->AddComponent<traningSlot>();
     slot->training_title_UGUI = UiFactory::CaptionOf(button);
     slot->trainingLevels = LevelCards(cards, type);
     slot->flagName = std::string("f_Traning_") + kAttributeKeys[i];
-    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, -105}, {260, 110}),
+    Image* details = UiFactory::Image("Details", button->transform(), UiLayout::Center({0, -105}, {250, 110}),
                                       kPanel, "ui/panel");
     details->raycastTarget = false;
     slot->tranning_description_UGUI =
@@ -218,8 +218,8 @@ traningSlot* TrainingSlot(Transform* parent, int i, AttributeType type,
 }
 
 GameObject* BuildTraining(eventmanager_* rounds, Transform* parent, Texts& texts) {
-    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::Center({0, -205}, {1650, 100}));
-    texts.MakeLabel(kTrainingHeader, parent, UiLayout::Center({-880, -205}, {120, 50}), 30, UiPalette::gold);
+    RectTransform* row = UiFactory::Rect("Training", parent, UiLayout::At({0, 0.5f}, {784, -205}, {1272, 100}));
+    texts.MakeLabel(kTrainingHeader, parent, UiLayout::At({0, 0.5f}, {75, -205}, {110, 50}), 30, UiPalette::gold);
     const std::vector<traningcard> cards = ReadTrainingCards();
     constexpr AttributeType kTypes[] = {AttributeType::體魄, AttributeType::神識, AttributeType::勁道,
                                         AttributeType::氣脈, AttributeType::悟性};
@@ -242,48 +242,6 @@ void BuildConfirm(Transform* parent, Texts& texts, const UiLayout& at, bool side
     texts.MakeButton(cancelId, group, cancel, 28, [controller] { controller->Cancel(); });
 }
 
-// The older card row: three card faces and a row of dealt Training cards.
-GameObject* BuildLegacyRow(std::shared_ptr<EventLibrary> library, Transform* parent) {
-    RectTransform* row =
-        UiFactory::Rect("LegacyCards", parent, UiLayout::At({0.5f, 0}, {0, 80}, {1500, 110}));
-    auto* legacy = row->gameObject()->AddComponent<exploremanager>();
-    legacy->eventLibrary = std::move(library);
-    std::vector<std::shared_ptr<const Sprite>> faces;
-    for (int i = 0; i < 6; ++i) faces.push_back(SpriteAt("ui/explore/card_" + std::to_string(i)));
-    const std::vector<std::string> names = {"", "修", "遇", "憩", "事", "終"};
-    for (int i = 0; i < 3; ++i) {
-        Image* face = UiFactory::Image("CardFace" + std::to_string(i), row,
-                                       UiLayout::Center({-690 + 100.0f * i, 0}, {84, 104}), Color::white());
-        auto* card = face->gameObject()->AddComponent<card_>();
-        card->UI_image = face;
-        card->UI_cardname = UiFactory::Label("Name", face->transform(), UiLayout::Fill(), "", 34,
-                                             TextAlign::MiddleCenter, UiPalette::ink);
-        card->state_image = faces;
-        card->state_name = names;
-    }
-    RectTransform* container = UiFactory::Rect("Row", row, UiLayout::Center({150, 0}, {1100, 100}));
-    legacy->trainingSlotContainer = container;
-    legacy->trainingEventCount = 3;
-    // The row's copies sit side by side, by how many the container already holds.
-    legacy->trainingSlotPrefab = Template([](Transform* parent) {
-        const float x = -360 + 360.0f * static_cast<float>(parent->childCount());
-        Button* button =
-            UiFactory::Button("CardSlot", parent, UiLayout::Center({x, 0}, {340, 96}), "", 26, nullptr);
-        auto* slot = button->gameObject()->AddComponent<traningSlot>();
-        Label* title = UiFactory::CaptionOf(button);
-        RectTransform* titleRect = UiFactory::RectOf(title->gameObject());
-        titleRect->setAnchorMin({0, 0.55f});
-        titleRect->setAnchorMax({1, 1});
-        titleRect->setSizeDelta({0, 0});
-        slot->training_title_UGUI = title;
-        slot->tranning_description_plus_UGUI = UiFactory::Label(
-            "Effects", button->transform(), UiLayout{{0, 0}, {1, 0.58f}, {0.5f, 0.5f}, {0, 2}, {0, 0}}, "",
-            18, TextAlign::MiddleCenter, UiPalette::gold);
-        return button->gameObject();
-    });
-    return row->gameObject();
-}
-
 // The event panel of the places: title, hint and a close button.
 GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Label*& text) {
     Image* panel =
@@ -297,16 +255,31 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
     return panel->gameObject();
 }
 
+// A thing the story has given the player, shown as an item: a framed box with its mark and
+// name. It takes no presses.
+GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId,
+                      const char* mark) {
+    // In the column of the rest button, clear of the screen's edge.
+    Image* frame =
+        UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}), kPanel, "ui/panel");
+    frame->raycastTarget = false;
+    Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {42, 0}, {56, 56}),
+                                   Color{0.42f, 0.27f, 0.15f, 1}, "ui/panel");
+    icon->raycastTarget = false;
+    UiFactory::Label("Glyph", icon->transform(), UiLayout::Fill(), mark, 36, TextAlign::MiddleCenter,
+                     UiPalette::gold);
+    texts.MakeLabel(nameId, frame->transform(), UiLayout::At({0, 0.5f}, {152, 0}, {160, 50}), 30,
+                    UiPalette::gold);
+    frame->gameObject()->SetActive(false);
+    return frame->gameObject();
+}
+
 // Two setup call actions the extra content can ask for: a note, then the sect token in its place.
 void BuildSetups(eventmanager_* rounds, Transform* canvas, Texts& texts) {
-    Label* notes = texts.MakeLabel(kOldNotes, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {300, 44}), 28,
-                                   UiPalette::gold);
-    Label* token = texts.MakeLabel(kSectToken, canvas, UiLayout::At({1, 0.5f}, {-170, 255}, {300, 44}), 28,
-                                   UiPalette::gold);
-    notes->gameObject()->SetActive(false);
-    token->gameObject()->SetActive(false);
-    rounds->setup_callaction.push_back(Setup_UI{{}, {notes->gameObject()}});
-    rounds->setup_callaction.push_back(Setup_UI{{notes->gameObject()}, {token->gameObject()}});
+    GameObject* notes = SetupItem(canvas, texts, "OldNotes", kOldNotes, "札");
+    GameObject* token = SetupItem(canvas, texts, "SectToken", kSectToken, "令");
+    rounds->setup_callaction.push_back(Setup_UI{{}, {notes}});
+    rounds->setup_callaction.push_back(Setup_UI{{notes}, {token}});
 }
 
 void BuildSaveButtons(Transform* canvas, Texts& texts, SavePanelUI* saves) {
@@ -346,8 +319,8 @@ void BuildSwipe(eventmanager_* rounds, Transform* canvas) {
 GameObject* BuildDialogueCanvas(dialogue_system* story) {
     GameObject* canvas = UiFactory::Canvas("DialogueCanvas", 5);
     Transform* root = canvas->transform();
-    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.55f, 0.55f, 0.6f, 1},
-                     "background/sect_hall");
+    // The stage lies under the event canvas, which covers it while the free round shows.
+    StoryBoxes::BuildStage(story);
     StoryBoxes::BuildTextBox(story, root);
     StoryBoxes::BuildNameBox(story, root);
     canvas->SetActive(false);
@@ -421,10 +394,14 @@ void ExplorationScene::Build() {
     BuildTraining(rounds, freeRound, texts);
     texts.MakeButton(kRest, freeRound, UiLayout::At({1, 0.5f}, {-170, 170}, {240, 84}), 36,
                      [rounds] { rounds->Rest(); });
-    // Event-card training: one action point, the round goes on.
-    texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24,
-                     [rounds] { rounds->Training("card_morning_run"); });
-    BuildLegacyRow(rounds->eventLibrary, freeRound);
+    // Event-card training: one action point, the round goes on; once a day, in its first round.
+    Button* run =
+        texts.MakeButton(kMorningRun, freeRound, UiLayout::At({1, 0.5f}, {-170, 70}, {240, 76}), 24, nullptr);
+    auto* daily = run->gameObject()->AddComponent<DailyTrainingButton>();
+    daily->cardId = "card_morning_run";
+    daily->flagName = "morning_run_day";
+    daily->rounds = rounds;
+    run->onClick.AddListener([daily] { daily->Use(); });
     PlayerScreens::Build(freeRound);
     Label* tip =
         texts.MakeLabel(kOutTip, canvas, UiLayout::Center({-560, 35}, {600, 44}), 26, UiPalette::dim);

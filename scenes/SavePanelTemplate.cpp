@@ -66,9 +66,12 @@ GameObject* Build(Transform* parent) {
     panel->saveFailedNotice = failed->gameObject();
     failed->gameObject()->SetActive(false);
 
-    Image* confirm =
-        UiFactory::Image("Confirm", root, UiLayout::Center({0, 0}, {900, 400}), Color::white(), "ui/panel");
-    panel->confirmPanel = confirm->gameObject();
+    // The question shades the rows behind it and takes every press beside it, so nothing looks
+    // pressable that is not.
+    Image* shade = UiFactory::Image("ConfirmShade", root, UiLayout::Fill(), Color{0, 0, 0, 0.6f});
+    Image* confirm = UiFactory::Image("Confirm", shade->transform(), UiLayout::Center({0, 0}, {900, 400}),
+                                      Color::white(), "ui/panel");
+    panel->confirmPanel = shade->gameObject();
     panel->confirmText =
         UiFactory::Label("Question", confirm->transform(), UiLayout::Center({0, 60}, {780, 160}), "", 40,
                          TextAlign::MiddleCenter, UiPalette::ink);
@@ -78,7 +81,7 @@ GameObject* Build(Transform* parent) {
                                                UiLayout::Center({170, -100}, {280, 84}), "", 36, nullptr);
     UiFactory::Translate(texts, 1, UiFactory::CaptionOf(panel->confirmYesButton.get()));
     UiFactory::Translate(texts, 2, UiFactory::CaptionOf(panel->confirmNoButton.get()));
-    confirm->gameObject()->SetActive(false);
+    shade->gameObject()->SetActive(false);
     panel->panelRoot = root->gameObject();
     return root->gameObject();
 }

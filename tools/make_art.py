@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the game's generated pictures: the portraits and the interface frames, and stores every
-PNG of the content pack as 8-bit (RGB when opaque, a palette when one holds every colour).
+"""Draws the game's generated pictures: the portraits, the backgrounds of the sect's mountain gate
+and the town, and the interface frames, and stores every PNG of the content pack as 8-bit (RGB
+when opaque, a palette when one holds every colour).
 
-Needs Debian's python3-pil. Run from the repository root:
-    /usr/bin/python3 tools/make_art.py [--portraits] [--frames] [--optimise]
-With no option it does all three.
+Needs Debian's python3-pil (and fonts-wqy-microhei for the gate's plaque). Run from the
+repository root:
+    /usr/bin/python3 tools/make_art.py [--portraits] [--backgrounds] [--frames] [--optimise]
+With no option it does all four.
 """
 import os
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 ROOT = os.path.join("assets", "resources")
 SS = 2  # supersampling factor for smooth edges
@@ -120,13 +122,135 @@ def heiyi():
     return img
 
 
-PORTRAITS = {"linyuan": linyuan, "suqing": suqing, "elder": elder, "laoqi": laoqi, "heiyi": heiyi}
+def zhou():
+    img = canvas(500, 800)
+    d = ImageDraw.Draw(img)
+    robe(d, (128, 52, 44), (210, 176, 110), (60, 40, 30))
+    head(d, (30, 28, 26), bun=False, brows=(30, 28, 26))
+    # A round merchant's cap with a knot on top, and a thin moustache: the escort agency's master.
+    d.chord(s([164, 150, 336, 270]), 180, 360, fill=(36, 30, 28))
+    d.ellipse(s([238, 134, 262, 158]), fill=(170, 40, 40))
+    d.line(s([222, 284, 248, 278]), fill=(30, 28, 26), width=4 * SS)
+    d.line(s([252, 278, 278, 284]), fill=(30, 28, 26), width=4 * SS)
+    return img
+
+
+def yaopu():
+    img = canvas(500, 800)
+    d = ImageDraw.Draw(img)
+    robe(d, (86, 110, 120), (226, 222, 206), (60, 80, 88))
+    head(d, (170, 170, 166), brows=(150, 150, 146))
+    # A short grey goatee and a herb pouch at the sash: the apothecary.
+    d.polygon(s([236, 300, 264, 300, 258, 350, 250, 362, 242, 350]), fill=(196, 196, 192))
+    d.rounded_rectangle(s([300, 540, 348, 600]), radius=10 * SS, fill=(150, 120, 70))
+    d.line(s([306, 556, 342, 556]), fill=(90, 130, 70), width=4 * SS)
+    return img
+
+
+def mengmian():
+    img = canvas(500, 800)
+    d = ImageDraw.Draw(img)
+    robe(d, (92, 86, 76), (62, 58, 52), (62, 58, 52))
+    head(d, (40, 36, 32), bun=False, brows=(40, 36, 32))
+    # A wide bamboo hat and a grey veil up to the eyes: the informant of the black market.
+    d.rectangle(s([168, 268, 332, 336]), fill=(120, 114, 104))
+    d.polygon(s([110, 214, 250, 120, 390, 214, 370, 226, 130, 226]), fill=(176, 146, 92))
+    d.line(s([130, 222, 370, 222]), fill=(120, 96, 60), width=4 * SS)
+    return img
+
+
+PORTRAITS = {"linyuan": linyuan, "suqing": suqing, "elder": elder, "laoqi": laoqi, "heiyi": heiyi,
+             "zhou": zhou, "yaopu": yaopu, "mengmian": mengmian}
 
 
 def make_portraits():
     for name, draw in PORTRAITS.items():
         path = os.path.join(ROOT, "character", name + ".png")
         finish(draw(), 500, 800).save(path)
+        print("drew", path)
+
+
+SKY_TOP = (156, 195, 217)
+SKY_LOW = (206, 218, 214)
+HILL = (109, 138, 107)
+FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+
+
+def sky_and_hills(w, h):
+    img = Image.new("RGBA", (w * SS, h * SS), SKY_TOP + (255,))
+    d = ImageDraw.Draw(img)
+    for y in range(h * SS):
+        t = y / (h * SS * 0.6)
+        c = tuple(int(a + (b - a) * min(t, 1)) for a, b in zip(SKY_TOP, SKY_LOW))
+        d.line([(0, y), (w * SS, y)], fill=c)
+    d.polygon(s([0, 330, 200, 240, 380, 320, 560, 200, 760, 300, 960, 230, 960, 540, 0, 540]), fill=(128, 156, 124))
+    d.polygon(s([0, 400, 260, 330, 520, 380, 760, 320, 960, 370, 960, 540, 0, 540]), fill=HILL)
+    return img, d
+
+
+def tiled_roof(d, left, right, base, height, overhang, tile=(58, 66, 70), ridge=(40, 46, 50)):
+    # A tiled roof whose eaves curl up at both ends, as on halls and gates of the old towns.
+    d.polygon(s([left - overhang, base - 14, left, base, right, base, right + overhang, base - 14,
+                 right - 10, base - height, left + 10, base - height]), fill=tile)
+    d.rectangle(s([left + 4, base - height - 8, right - 4, base - height]), fill=ridge)
+    for x in range(left + 12, right - 6, 14):
+        d.line(s([x, base - height, x - 2, base - 2]), fill=ridge, width=SS)
+
+
+def mountain_gate():
+    # The sect's stone gate (a pailou of three bays) at the head of the steps up the mountain.
+    img, d = sky_and_hills(960, 540)
+    d.polygon(s([380, 540, 430, 430, 530, 430, 580, 540]), fill=(183, 165, 138))
+    for y in range(440, 540, 16):
+        d.line(s([430 - (y - 430) // 2, y, 530 + (y - 430) // 2, y]), fill=(160, 142, 116), width=2 * SS)
+    stone, dark = (168, 160, 146), (120, 112, 100)
+    # Four pillars on plinths; the middle bay is wider and taller.
+    for x in (292, 392, 568, 668):
+        d.rectangle(s([x - 12, 250, x + 12, 440]), fill=stone)
+        d.rectangle(s([x - 22, 420, x + 22, 446]), fill=dark)
+    # Beams across each bay.
+    d.rectangle(s([380, 200, 580, 226]), fill=(140, 52, 40))
+    d.rectangle(s([380, 262, 580, 278]), fill=stone)
+    d.rectangle(s([280, 262, 404, 282]), fill=(140, 52, 40))
+    d.rectangle(s([556, 262, 680, 282]), fill=(140, 52, 40))
+    # The plaque with the sect's name between the beams of the middle bay.
+    d.rectangle(s([428, 214, 532, 262]), fill=(44, 40, 58))
+    d.rectangle(s([432, 218, 528, 258]), outline=(217, 183, 107), width=2 * SS)
+    if os.path.exists(FONT):
+        font = ImageFont.truetype(FONT, 30 * SS)
+        d.text((480 * SS, 238 * SS), "青霞派", font=font, fill=(230, 196, 110), anchor="mm")
+    # Roofs: the middle one above the others.
+    tiled_roof(d, 368, 592, 200, 40, 26)
+    tiled_roof(d, 272, 412, 262, 30, 20)
+    tiled_roof(d, 548, 688, 262, 30, 20)
+    return img
+
+
+def town():
+    # A street of the town below the mountain: white walls, tiled roofs, red lanterns.
+    img, d = sky_and_hills(960, 540)
+    d.rectangle(s([0, 400, 960, 540]), fill=(170, 156, 132))
+    d.line(s([0, 404, 960, 404]), fill=(140, 126, 104), width=3 * SS)
+    for i, (x, w, h) in enumerate([(20, 200, 150), (240, 170, 190), (430, 220, 160), (670, 150, 200), (840, 140, 150)]):
+        top = 400 - h
+        d.rectangle(s([x, top, x + w, 400]), fill=(226, 220, 204))
+        d.rectangle(s([x, 388, x + w, 400]), fill=(120, 112, 100))
+        d.rectangle(s([x + w // 2 - 24, 330, x + w // 2 + 24, 400]), fill=(96, 60, 40))
+        d.rectangle(s([x + 18, top + 40, x + 54, top + 76]), fill=(96, 60, 40))
+        tiled_roof(d, x, x + w, top, 36, 18)
+        if i % 2 == 0:
+            d.line(s([x + w - 30, top + 4, x + w - 30, top + 30]), fill=(60, 40, 30), width=2 * SS)
+            d.ellipse(s([x + w - 44, top + 30, x + w - 16, top + 64]), fill=(200, 50, 40))
+    return img
+
+
+BACKGROUNDS = {"mountain_gate": mountain_gate, "town": town}
+
+
+def make_backgrounds():
+    for name, draw in BACKGROUNDS.items():
+        path = os.path.join(ROOT, "background", name + ".png")
+        finish(draw(), 960, 540).convert("RGB").save(path)
         print("drew", path)
 
 
@@ -180,9 +304,11 @@ def optimise_all():
 
 
 def main(args):
-    todo = set(args) or {"--portraits", "--frames", "--optimise"}
+    todo = set(args) or {"--portraits", "--backgrounds", "--frames", "--optimise"}
     if "--portraits" in todo:
         make_portraits()
+    if "--backgrounds" in todo:
+        make_backgrounds()
     if "--frames" in todo:
         make_frames()
     if "--optimise" in todo:

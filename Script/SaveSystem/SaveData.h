@@ -45,8 +45,10 @@ struct SaveData {
     int extraGroup = -1;
     std::string placeEventKey;
     bool freeRound = false;
+    // The exploration scene's set-up requests in order (older files: none, as before).
+    std::vector<int> setups;
 };
 JSON_RECORD(SaveData, slotIndex, saveTime, chapterLabel, contentText, saveSceneName, storyChapter, storyGroup,
             eventRound, actionPoints, tiPo, shenShi, jinDao, qiMai, wuXing, i0101, i0102, i0103, i0104, i0201,
             i0202, i0203, i0204, i0301, i0302, i0303, i0304, playerWeapon, battletutorial, dialogueIndex,
-            currentChapterIdx, dialogueGroup, flags, extraGroup, placeEventKey, freeRound)
+            currentChapterIdx, dialogueGroup, flags, extraGroup, placeEventKey, freeRound, setups)

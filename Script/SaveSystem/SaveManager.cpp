@@ -315,6 +315,7 @@ bool SaveManager::Save(int slot, const std::string& chapterLabel) {
     for (const auto& [saved, field] : kBookFields) data.*saved = record->*field;
     data.playerWeapon = GetString(*record, "player秘籍");
     data.battletutorial = record->battletutorial;
+    data.setups = record->setupRequests;
     if (FlagManager* flags = FlagManager::instance) {
         for (const auto& [key, value] : flags->GetAllFlags()) data.flags.push_back(FlagEntry{key, value});
         Log::Info("[SaveManager] 存檔旗標數量: {0}", data.flags.size());
@@ -392,6 +393,7 @@ bool SaveManager::Load(int slot) {
     for (const auto& [saved, field] : kBookFields) record->*field = data.*saved;
     SetString(*record, "player秘籍", data.playerWeapon);
     record->battletutorial = data.battletutorial;
+    record->setupRequests = data.setups;
 
     FlagMap flags;
     for (const FlagEntry& entry : data.flags) flags.Set(entry.key, entry.value);

@@ -66,14 +66,7 @@ void battlemag::checkdice() {
         bool usable;
         const bool skillEntry = b->IsSkillSlot() && i < skills.size();
         if (skillEntry) {
-            const skill& s = skills[i];
-            if (s.diceCostFaces.empty())
-                usable = player->currentDice >= b->diceamount && player->curMp >= b->mpamount;
-            else
-                usable = HasRequiredFaces(player->dicePool, s.diceCostFaces) &&
-                         player->curMp >= b->mpamount &&
-                         (s.skillType != SkillType::Conditional || s.castCondition == CastCondition::None ||
-                          CheckCastCondition(s.castCondition));
+            usable = IsSkillUsable(static_cast<int>(i));  // the button was filled from this skill
             if (b->myimage) b->myimage->color = usable ? kUsableSkill : kUnusableSkill;
         } else if (b->IsSkillSlot()) {
             usable = false;  // no skill behind the button

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Script/SettingPanel.h"
+
 bool EventContent::HasRound(int round) const {
     return std::find(rounds.begin(), rounds.end(), round) != rounds.end();
 }
@@ -23,4 +25,8 @@ bool EventContent::ComparePrereq(int current, const std::string& op, int target)
     if (op == "<") return current < target;
     if (op == "!=") return current != target;
     return current == target;
+}
+
+const std::string& EventContent::Hint() const {
+    return SettingPanel::IsTraditional() || hint_cn.empty() ? hint : hint_cn;
 }

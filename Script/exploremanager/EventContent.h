@@ -21,6 +21,8 @@ struct EventContent {
     std::string displayName;
     std::string eventId;
     std::string hint;
+    // The hint in Simplified Chinese; files without it show `hint` in both languages.
+    std::string hint_cn;
     std::string remark;
     // Negative: none.
     int dialogueGroupId = -1;
@@ -45,8 +47,10 @@ struct EventContent {
     static bool ComparePrereq(int current, const std::string& op, int target);
     bool IsMainLine() const { return mainChapter >= 0; }
     bool HasRound(int round) const;
+    // The hint in the interface language.
+    const std::string& Hint() const;
 };
 JSON_RECORD(EventContent::PrereqCondition, flag, op, value)
-JSON_RECORD(EventContent, key, displayName, eventId, hint, remark, dialogueGroupId, rounds, roundMin,
+JSON_RECORD(EventContent, key, displayName, eventId, hint, hint_cn, remark, dialogueGroupId, rounds, roundMin,
             roundMax, prereqs, prereqFlag, prereqValue, setFlagKey, setFlagValue, mainChapter, mainGroup,
             nodeX, nodeY)

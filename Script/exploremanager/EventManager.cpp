@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/FlagManager.h"
 #include "Script/exploremanager/ExploreEventFile.h"
 #include "Script/exploremanager/eventmanager_.h"
@@ -14,17 +15,9 @@
 using engine::Log;
 
 namespace {
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    auto first = std::find_if_not(text.begin(), text.end(), space);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return first < last ? std::string(first, last) : std::string();
-}
+// White space as every reader of the game's tables reads it (full-width spaces included).
+std::string Trimmed(const std::string& text) { return std::string(StoryLine::Trim(text)); }
+bool IsBlank(const std::string& text) { return StoryLine::Trim(text).empty(); }
 }  // namespace
 
 void EventManager::Awake() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "platform/app/Log.h"
 #include "platform/io/ContentCheck.h"
 
@@ -11,11 +12,7 @@ namespace {
 constexpr const char* kReader = "EventManager";
 constexpr const char* kFile = "elibrary.json";
 
-bool IsBlank(std::string_view text) {
-    for (unsigned char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') return false;
-    return true;
-}
+bool IsBlank(std::string_view text) { return StoryLine::Trim(text).empty(); }
 }  // namespace
 
 std::vector<EventContent> ExploreEventFile::Parse(std::string_view raw) {

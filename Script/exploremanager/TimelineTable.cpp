@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "platform/app/Parse.h"
 
 namespace {
-bool IsSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string Trimmed(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsSpace(static_cast<unsigned char>(text[start]))) ++start;
-    while (end > start && IsSpace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(start, end - start);
-}
+// White space as every reader of the game's tables reads it (full-width spaces included).
+std::string Trimmed(const std::string& text) { return std::string(StoryLine::Trim(text)); }
 
 std::string Column(const std::vector<std::string>& fields, std::size_t column) {
     return column < fields.size() ? Trimmed(fields[column]) : std::string();

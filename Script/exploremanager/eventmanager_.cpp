@@ -107,13 +107,16 @@ void eventmanager_::UseFallbackTimeline() {
 // ---------------------------------------------------------------------------------------------
 
 void eventmanager_::Start() {
-    SetShownUIActive(false);
     playerdata_* record = Record();
+    // The items the story set up earlier (in an earlier visit, or in the loaded save) are back
+    // whenever the free-round interface shows.
+    if (record) appliedSetups = record->setupRequests;
+    SetShownUIActive(false);
     currentRound = record ? RoundFrom(record->eventround) : 0;
     TakePendingLoadState();
     UpdateStaminaUI();
     UpdateTimelineUI();
-    CheckAndPlayBGM();
+    PlayEntryBGM();
     UpdateAttributeUI();
     if (fadeOverlay) {
         // A resumed dialogue fades in once its screen is rebuilt, as a round's event does.
@@ -265,6 +268,7 @@ void eventmanager_::MoveToNextTime() {
     }
     ++currentRound;
     if (playerdata_* record = Record()) record->eventround = static_cast<float>(currentRound);
+    ClearRoundSelections();
     Log::Info("[EventManager] 進入回合 {0}: {1}", currentRound, GetCurrentTimelineName());
     UpdateTimelineUI();
     CheckAndPlayBGM();
@@ -327,6 +331,7 @@ engine::Routine eventmanager_::SwitchToEventCanvasWithFade() {
         currentRound = engine::Mathf::RoundToInt(std::trunc(record->eventround));
     UpdateTimelineUI();
     SetCanvases(false);
+    ClosePlaceEventPanel();
     returning_ = false;
     SetShownUIActive(true);
     DebugDumpState("SwitchToEventCanvasWithFade");

@@ -43,7 +43,8 @@ public:
     eventmanager_();
 
     std::vector<Setup_UI> setup_callaction;
-    // Indexes requested by {setup_<n>}, in order of first request; never cleared, not saved.
+    // Indexes requested by {setup_<n>}, in order of first request; never cleared. The player
+    // record keeps them too, so a later entry and a save bring the items back.
     std::vector<int> appliedSetups;
     bool hasPendingSetupCall = false;
     int pendingSetupIndex = 0;
@@ -123,6 +124,12 @@ public:
     void ShowEventCanvas() { SetCanvases(false); }
     void RefreshAllPlaceEvents();
     void RefreshOutTips();
+    // What a player picked or opened in a round belongs to it: both confirm selections, the
+    // place hint, the slots' details and the place event panel go when the round moves on or
+    // the free-round interface hides.
+    void ClearRoundSelections();
+    // The place event panel closes once its event's dialogue is over.
+    void ClosePlaceEventPanel();
 
     // ---- saves made in this scene ----
     // The place event whose dialogue plays on the dialogue canvas ("" for a timeline event).
@@ -142,6 +149,8 @@ public:
     void UpdateTimelineImage();
     void UpdateAttributeUI();
     void CheckAndPlayBGM();
+    // At scene start: the music of the last cue at or before the round entered.
+    void PlayEntryBGM();
     void DebugDumpState(const std::string& caller) const;
 
     // ---- fades (step routines) ----
@@ -159,6 +168,17 @@ public:
     const SpriteList& GetAttributeSprites(AttributeType type) const;
     engine::Routine PlayTrainingAnimation(SpriteList sprites, std::string attrName, int oldVal, int newVal,
                                           int addVal);
+    // One attribute's change as the training animation tells it.
+    struct TrainingGain {
+        std::string name;
+        int oldVal = 0;
+        int newVal = 0;
+        int addVal = 0;
+    };
+    // The animation of an event card's gains; once dismissed, the card's dialogue group (1 or
+    // more) plays. The round goes on.
+    engine::Routine ShowEventCardGains(SpriteList sprites, std::vector<TrainingGain> gains,
+                                       int dialogueGroup);
     engine::Routine AnimateSpriteLoop(SpriteList sprites);
     void ApplyEventEffects(const EventCardData& eventData);
     void ApplyAttributeEffect(const AttributeEffect& effect);
@@ -171,8 +191,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A language change shows at once in the round name, the objective and the place texts.
+    void LateUpdate() override;
 
 private:
+    void ApplyBgmCue(int cue);
+    // The training animation up to its dismissal: the build-up on the first gain, then every
+    // gain on its own line.
+    engine::Routine AnimateGains(SpriteList sprites, std::vector<TrainingGain> gains);
     void ReadTimeline();
     void UseFallbackTimeline();
     // The pending load state of the save store: the action points, and a dropped dialogue line.
@@ -198,6 +224,8 @@ private:
     static int RoundFrom(float eventround);
 
     engine::RoutineHandle frameLoop_;
+    // The interface language last shown.
+    bool shownTraditional_ = true;
     // Taken from the pending load state at scene start (see the save fields above).
     int resumeExtraGroup_ = -1;
     std::string resumePlaceEvent_;

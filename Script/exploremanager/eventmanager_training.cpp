@@ -127,6 +127,26 @@ void eventmanager_::ExecuteTrainingCard(traningSlot* clickedSlot) {
 
 engine::Routine eventmanager_::PlayTrainingAnimation(SpriteList sprites, std::string attrName, int oldVal,
                                                      int newVal, int addVal) {
+    {
+        engine::Routine shown =
+            AnimateGains(std::move(sprites), {TrainingGain{attrName, oldVal, newVal, addVal}});
+        co_await shown;
+    }
+    MoveToNextTime();
+}
+
+engine::Routine eventmanager_::ShowEventCardGains(SpriteList sprites, std::vector<TrainingGain> gains,
+                                                  int dialogueGroup) {
+    {
+        engine::Routine shown = AnimateGains(std::move(sprites), std::move(gains));
+        co_await shown;
+    }
+    if (dialogueGroup >= 1) TriggerDialogue(dialogueGroup);
+}
+
+engine::Routine eventmanager_::AnimateGains(SpriteList sprites, std::vector<TrainingGain> gains) {
+    // The player has chosen what to do: a place picked before is no longer pending.
+    ClearRoundSelections();
     isTrainingAnimPlaying = true;
     if (traninganimationPanel) traninganimationPanel->SetActive(true);
     if (!sprites.empty() && traninganimationimage) frameLoop_ = StartRoutine(AnimateSpriteLoop(sprites));
@@ -142,19 +162,22 @@ engine::Routine eventmanager_::PlayTrainingAnimation(SpriteList sprites, std::st
     }
     show(success);
     co_await engine::WaitSeconds{0.4f};
-    show(fmt::format("{0}\n{1} {2}", success, attrName, oldVal));
+    const TrainingGain first = gains.empty() ? TrainingGain{} : gains.front();
+    show(fmt::format("{0}\n{1} {2}", success, first.name, first.oldVal));
     co_await engine::WaitSeconds{0.4f};
-    show(fmt::format("{0}\n{1} {2} >", success, attrName, oldVal));
+    show(fmt::format("{0}\n{1} {2} >", success, first.name, first.oldVal));
     co_await engine::WaitSeconds{0.4f};
     StopRoutine(frameLoop_);
     frameLoop_ = {};
-    show(fmt::format("{0}\n{1} {2} > {3}(+{4})！", success, attrName, oldVal, newVal, addVal));
+    std::string result = success;
+    for (const TrainingGain& gain : gains)
+        result += fmt::format("\n{0} {1} > {2}(+{3})！", gain.name, gain.oldVal, gain.newVal, gain.addVal);
+    show(result);
     UpdateAttributeUI();
     auto pressed = [] { return AnyPress(); };
     co_await engine::WaitUntil(pressed);
     if (traninganimationPanel) traninganimationPanel->SetActive(false);
     isTrainingAnimPlaying = false;
-    MoveToNextTime();
 }
 
 engine::Routine eventmanager_::AnimateSpriteLoop(SpriteList sprites) {
@@ -191,10 +214,26 @@ void eventmanager_::ExecuteTraining(const EventCardData& eventData, traningSlot*
     Log::Info("[EventManager] 執行訓練: {0}", eventData.eventName);
     --actionPoints;
     UpdateStaminaUI();
-    ApplyEventEffects(eventData);
+    // The gains are shown as slot training shows its gain; the card's dialogue follows.
+    std::vector<TrainingGain> gains;
+    const SpriteList* frames = nullptr;
+    for (const AttributeEffect& effect : eventData.effects) {
+        const float before = GetAttributeValue(effect.attributeType);
+        ApplyAttributeEffect(effect);
+        playerdata_* record = Record();
+        if (!record || !AttributeField(*record, effect.attributeType)) continue;
+        const int oldVal = Truncated(before);
+        const int newVal = Truncated(GetAttributeValue(effect.attributeType));
+        gains.push_back({GetAttributeName(effect.attributeType), oldVal, newVal, newVal - oldVal});
+        if (!frames) frames = &GetAttributeSprites(effect.attributeType);
+    }
     UpdateAttributeUI();
     if (!eventData.setFlagName.empty()) SetFlag(eventData.setFlagName, eventData.setFlagValue);
-    if (eventData.triggerDialogueGroupId >= 1) TriggerDialogue(eventData.triggerDialogueGroupId);
+    const int group = eventData.triggerDialogueGroupId;
+    if (!gains.empty() && traninganimationPanel && !isTrainingAnimPlaying)
+        StartRoutine(ShowEventCardGains(*frames, std::move(gains), group));
+    else if (group >= 1)
+        TriggerDialogue(group);
     if (clickedSlot) clickedSlot->gameObject()->SetActive(false);
     UpdateAllSlotsInteractable();
     if (actionPoints <= 0) OnStaminaDepleted();
@@ -227,7 +266,16 @@ void eventmanager_::SetFlag(const std::string& flagName, int flagValue) {
 
 void eventmanager_::TriggerDialogue(int groupId) {
     Log::Info("[EventManager] 觸發對話 Group ID: {0}", groupId);
-    if (dialogue_system* story = engine::FindObjectOfType<dialogue_system>()) story->go_dialogue(groupId);
+    dialogue_system* story = engine::FindObjectOfType<dialogue_system>();
+    if (!story) return;
+    // Played where the player sees it, as a place's group is, from the extra content in the
+    // language of now; its end gives the free round back (the static return of the places).
+    SetCanvases(true);
+    placeEventPlaying.clear();
+    story->LoadExtraContent(groupId);
+    const bool started = groupId < static_cast<int>(story->dialogue_list.size()) &&
+                         !story->dialogue_list[groupId].dictionary.empty();
+    if (!started) SetCanvases(false);
 }
 
 void eventmanager_::UpdateAllSlotsInteractable() {

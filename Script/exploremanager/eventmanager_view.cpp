@@ -5,10 +5,13 @@
 #include "Script/SettingPanel.h"
 #include "Script/audiomanager.h"
 #include "Script/exploremanager/EventManager.h"
+#include "Script/exploremanager/TimelineTable.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/exploremanager/eventplace_button.h"
 #include "Script/exploremanager/exploremanager.h"
 #include "Script/exploremanager/traningSlot.h"
+#include "Script/mobile/PlaceConfirmController.h"
+#include "Script/mobile/TrainingConfirmController.h"
 #include "Script/playerdata_.h"
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
@@ -37,7 +40,14 @@ std::string SpriteName(const engine::Ref<engine::Image>& image) {
 }
 }  // namespace
 
+void eventmanager_::LateUpdate() {
+    if (SettingPanel::IsTraditional() == shownTraditional_) return;
+    UpdateTimelineUI();
+    for (eventplace_button* place : engine::FindObjectsOfType<eventplace_button>(true)) place->ShowLanguage();
+}
+
 void eventmanager_::UpdateTimelineUI() {
+    shownTraditional_ = SettingPanel::IsTraditional();
     const bool shows = timelineUGUI && RoundInTable();
     Log::Info(
         "[EM_DEBUG][UpdateTimelineUI] timelineUGUI={0} | currentRound={1} | TotalRounds={2} | condition={3}",
@@ -98,8 +108,22 @@ void eventmanager_::UpdateAttributeUI() {
 
 void eventmanager_::CheckAndPlayBGM() {
     if (!hasBgmCues || currentRound < 0 || currentRound >= static_cast<int>(timeline_bgm.size())) return;
-    const int cue = timeline_bgm[currentRound];
-    if (cue == -2 || cue == currentBgmId) return;
+    ApplyBgmCue(timeline_bgm[currentRound]);
+}
+
+void eventmanager_::PlayEntryBGM() {
+    if (!hasBgmCues || currentRound < 0 || currentRound >= static_cast<int>(timeline_bgm.size())) return;
+    // A round without a cue keeps what plays, and in a scene just built nothing plays yet: the
+    // round entered sounds as it does when play reaches it round by round.
+    for (int round = currentRound; round >= 0; --round) {
+        if (timeline_bgm[round] == TimelineTable::kKeepMusic) continue;
+        ApplyBgmCue(timeline_bgm[round]);
+        return;
+    }
+}
+
+void eventmanager_::ApplyBgmCue(int cue) {
+    if (cue == TimelineTable::kKeepMusic || cue == currentBgmId) return;
     audiomanager* hub = engine::FindObjectOfType<audiomanager>();
     if (!hub) return;
     if (cue == -1) {
@@ -130,9 +154,24 @@ void eventmanager_::SetShownUIActive(bool active) {
             places->RefreshPlaceButtonsVisibility();
         ReapplyAllSetups();
         RefreshOutTips();
-    } else if (outTips) {
-        outTips->SetActive(false);
+    } else {
+        ClearRoundSelections();
+        if (outTips) outTips->SetActive(false);
     }
+}
+
+void eventmanager_::ClearRoundSelections() {
+    if (PlaceConfirmController* places = PlaceConfirmController::instance) places->Cancel();
+    if (TrainingConfirmController* training = TrainingConfirmController::instance) training->Cancel();
+    if (placeHintTMP) placeHintTMP->gameObject()->SetActive(false);
+    for (const auto& slot : traningslot)
+        if (slot && slot->panel && slot->panel->activeSelf()) slot->HideDetails();
+    ClosePlaceEventPanel();
+}
+
+void eventmanager_::ClosePlaceEventPanel() {
+    placeEventPlaying.clear();
+    for (eventplace_button* place : engine::FindObjectsOfType<eventplace_button>(true)) place->CancelEvent();
 }
 
 bool eventmanager_::IsShownUIActive() const {
@@ -161,6 +200,7 @@ void eventmanager_::RefreshAllPlaceEvents() {
 void eventmanager_::RequestSetupCallAction(int index) {
     if (std::find(appliedSetups.begin(), appliedSetups.end(), index) == appliedSetups.end())
         appliedSetups.push_back(index);
+    if (playerdata_* record = Record()) record->setupRequests = appliedSetups;
     hasPendingSetupCall = false;
     Log::Info("[EventManager] 登記 setup_callaction index={0}，累積: [{1}]", index, Joined(appliedSetups));
 }

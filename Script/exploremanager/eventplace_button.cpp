@@ -55,7 +55,7 @@ void eventplace_button::TapToPreview() {
     if (availableEvents.empty()) return ShowNoEventPanel();
     const EventContent& first = availableEvents.front();
     if (roundManager && roundManager->placeHintTMP && !first.hint.empty()) {
-        roundManager->placeHintTMP->setText(first.hint);
+        roundManager->placeHintTMP->setText(first.Hint());
         roundManager->placeHintTMP->gameObject()->SetActive(true);
     }
     if (PlaceConfirmController* confirm = PlaceConfirmController::instance)
@@ -82,7 +82,18 @@ void eventplace_button::ShowEventPanel(const EventContent& event) {
     currentEvent = event;
     if (eventContentPanel) eventContentPanel->SetActive(true);
     if (eventTitleText) eventTitleText->setText(event.displayName);
-    if (eventContentText) eventContentText->setText(event.hint);
+    if (eventContentText) eventContentText->setText(event.Hint());
+}
+
+void eventplace_button::ShowLanguage() {
+    // The hint label shows this place's hint while the place is the one selected.
+    PlaceConfirmController* confirm = PlaceConfirmController::instance;
+    const bool selected = confirm && confirm->Selected() == this;
+    if (selected && roundManager && roundManager->placeHintTMP && !availableEvents.empty() &&
+        !availableEvents.front().hint.empty())
+        roundManager->placeHintTMP->setText(availableEvents.front().Hint());
+    if (currentEvent && eventContentPanel && eventContentPanel->activeSelf() && eventContentText)
+        eventContentText->setText(currentEvent->Hint());
 }
 
 void eventplace_button::RunEvent(const EventContent& event) {
@@ -157,6 +168,7 @@ void eventplace_button::SwitchToEventCanvas() {
         return;
     }
     rounds->ShowEventCanvas();
+    rounds->ClosePlaceEventPanel();
     if (playerdata_* record = engine::FindObjectOfType<playerdata_>())
         rounds->currentRound = engine::Mathf::RoundToInt(std::trunc(record->eventround));
     rounds->UpdateTimelineUI();

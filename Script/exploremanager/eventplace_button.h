@@ -49,6 +49,8 @@ public:
     static void SwitchToEventCanvas();
     // The event panel open on the event: its place as title, its hint as text.
     void ShowEventPanel(const EventContent& event);
+    // Shows the selected hint and the open panel's text in the interface language now.
+    void ShowLanguage();
 
 protected:
     void Start() override;

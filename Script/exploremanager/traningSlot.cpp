@@ -30,6 +30,7 @@ void traningSlot::Awake() {
 
 void traningSlot::Start() {
     if (!emag) emag = engine::FindObjectOfType<eventmanager_>();
+    if (!savem) savem = engine::FindObjectOfType<SettingPanel>(true);
 }
 
 void traningSlot::LateUpdate() {

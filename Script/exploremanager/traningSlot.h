@@ -18,6 +18,7 @@ class Button;
 class Label;
 }  // namespace engine
 
+class SettingPanel;
 class eventmanager_;
 
 class traningSlot : public engine::Behaviour {
@@ -38,6 +39,8 @@ public:
     // Plays "show" and "close".
     engine::Ref<engine::Animator> anim;
     engine::Ref<eventmanager_> emag;
+    // The scene's settings panel, found at start; nothing reads it yet.
+    engine::Ref<SettingPanel> savem;
 
     void BindTrainingData();
     void TapToPreview();

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "platform/app/EnumNames.h"
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
@@ -11,13 +12,8 @@
 using engine::Log;
 
 namespace {
-std::string Trim(std::string_view s) {
-    const char* ws = " \t\r\n\f\v";
-    const size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    const size_t e = s.find_last_not_of(ws);
-    return std::string(s.substr(b, e - b + 1));
-}
+// White space as every reader of the game's tables reads it (full-width spaces included).
+std::string Trim(std::string_view s) { return std::string(StoryLine::Trim(s)); }
 
 std::vector<std::string> Split(std::string_view s, char sep) {
     std::vector<std::string> parts;

@@ -1,10 +1,13 @@
 #include "platform/app/Random.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <numbers>
 #include <random>
 
+#include "platform/app/Log.h"
 #include "platform/app/RandomStream.h"
 
 namespace engine {
@@ -42,6 +45,15 @@ int Random::Range(int min, int max) {
     if (!queue.empty()) {
         int value = queue.front();
         queue.pop_front();
+        // Only tests queue values; one outside the range asked is the test's own mistake and
+        // would let a wrong bound pass unseen.
+        if (value < min || value >= max) {
+            Log::Error("[Random] 預排的整數 {0} 不在所要求的範圍 [{1}, {2}) 內", value, min, max);
+            // A captured log may never be printed: say it where the crash is read.
+            std::fprintf(stderr, "[Random] scripted int %d outside the range asked [%d, %d)\n", value, min,
+                         max);
+            std::abort();
+        }
         return value;
     }
     return State().engine.Range(min, max);

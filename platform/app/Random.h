@@ -29,7 +29,9 @@ public:
     // never from scripted floats.
     static Vector2 insideUnitCircle();
 
-    // Queues values that the next non-empty Range(int, int) calls return as they are.
+    // Queues values that the next non-empty Range(int, int) calls return as they are. A queued
+    // value outside the range its draw asks for logs an error and aborts: a test that scripts
+    // a value the code could never draw proves nothing about the bounds.
     static void ScriptInts(std::vector<int> values);
     // Queues values that the next Range(float, float) and value() calls return as they are.
     static void ScriptFloats(std::vector<float> values);

@@ -118,7 +118,7 @@ TEST(BattleContentEffects, EveryShippedSkillDoesWhatItSays) {
          }},
         {"i0000",
          "s_0004",
-         "把第一顆骰子轉為秘笈骰面。",
+         "把第一顆骰子轉為秘籍骰面。",
          {},
          [](BattleScene& s) { EXPECT_EQ(s.player->dicePool.front(), F::QI); }},
         {"i0101", "s_0101", "掌風綿長，獲得順勢兩回合。", {}, both(hit, self(P::b_010順勢, 2))},

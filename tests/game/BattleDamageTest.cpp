@@ -200,12 +200,12 @@ TEST(BattleDamage, PipelineTable) {
                  s.player->curHp = 50;
                  s.battle->e_AddOrUpdateNegativeBuff(negativebuff::b_050破綻, 1);
              },
-         .ints = {13},
+         .ints = {12},
          .floats = {0.5f, 0.1f},
          .hits = {{"閃避！", 0}},
          .after =
              [](BattleScene& s) {
-                 EXPECT_EQ(s.player->curHp, 53);  // R(2.6)
+                 EXPECT_EQ(s.player->curHp, 52);  // R(2.4)
                  EXPECT_EQ(s.enemy->curHp, s.enemy->maxHP);
              }},
     };

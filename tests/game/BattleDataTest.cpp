@@ -178,7 +178,7 @@ TEST_F(BattleData, EnemyTextsFollowTheLanguageWithFallbackToTraditional) {
 TEST_F(BattleData, BuffTableSkipsTheHeaderBlankAndShortLinesAndCutsAtCommas) {
     auto rows = BuffTable::Parse(
         "id,name,icon,description\r\n"
-        " b_001 , 連擊 ,x, 傷害提高 \r\n"
+        " b_001 ,\u3000連擊\u3000,x,\xC2\xA0傷害提高 \r\n"  // full-width and no-break padding too
         "\n"
         "b_002,極意,x\n"
         "b_003,沉穩\n"

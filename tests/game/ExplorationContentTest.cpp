@@ -2,10 +2,12 @@
 // exploration scene, then every round of the timeline to its end (visiting places, training,
 // resting, reading the extra content and the chapter 2 parts the timeline jumps into), with no
 // error logged on the way.
+#include <iostream>
 #include <set>
 
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/battle/battlemag.h"
+#include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/goscnemanager.h"
 #include "Script/selection_button.h"
 #include "tests/game/ExplorationSceneFixture.h"
@@ -22,7 +24,7 @@ selection_button* FirstRow(const dialogue_system& story) {
 }
 }  // namespace
 
-class ExplorationContentTest : public ExplorationSceneFixture {
+class ExplorationContentTest : public ExplorationSceneFixture, public testing::WithParamInterface<bool> {
 protected:
     // One step of a player in the dialogue scene: answer a choice with its first row, else click.
     void DialogueStep() {
@@ -34,11 +36,21 @@ protected:
         game.StepSeconds(0.4f);
     }
 
-    // One decision in a free round: a place first (once per round), then training, resting
-    // every fourth round so the event card can be used too.
+    // One decision in a free round: the morning run when it can be had, a place (once per
+    // round), then training, resting every fourth round so the action points come back.
     void FreeRoundStep() {
         eventmanager_* r = rounds();
         const int round = r->currentRound;
+        // The morning run when it can be had (pressed as a player presses it), before anything
+        // else of the round.
+        DailyTrainingButton* run = FindObjectOfType<DailyTrainingButton>();
+        if (run && run->Usable()) {
+            const float before = record()->體魄;
+            run->Use();
+            morningRunGains.push_back(static_cast<int>(record()->體魄 - before));
+            FinishTrainingAnimation();
+            return;
+        }
         if (visitedIn.insert(round).second) {
             std::vector<eventplace_button*> open = OpenPlaces();
             if (!open.empty()) {
@@ -49,7 +61,6 @@ protected:
             }
         }
         if (round % 4 == 3) {
-            r->Training("card_morning_run");
             r->Rest();
             ++rests;
         } else {
@@ -71,6 +82,9 @@ protected:
         game.StepSeconds(0.2f);
     }
 
+    std::vector<int> morningRunGains;
+    // 體魄 as each main-story part of the timeline begins (its battles come there).
+    std::vector<float> strengthAtMainStory;
     std::set<int> visitedIn;
     std::set<int> roundsSeen;
     std::set<std::string> placesVisited;
@@ -78,7 +92,8 @@ protected:
     int rests = 0;
 };
 
-TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
+TEST_P(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
+    if (!GetParam()) FindObjectOfType<SettingPanel>(true)->SetLanguageCN();
     FindObjectOfType<goscnemanager>()->resetdata();
     FindObjectOfType<goscnemanager>()->goSc(1);
     game.Step(3);
@@ -87,7 +102,10 @@ TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
     std::string lastScene;
     for (int step = 0; step < 4000 && !cleared; ++step) {
         const std::string scene = SceneManager::activeSceneName();
-        if (scene != lastScene && scene == "dialogueScene" && !lastScene.empty()) ++mainStoryVisits;
+        if (scene != lastScene && scene == "dialogueScene" && !lastScene.empty()) {
+            ++mainStoryVisits;
+            strengthAtMainStory.push_back(record()->體魄);
+        }
         lastScene = scene;
         if (playerdata_* pr = record()) roundsSeen.insert(static_cast<int>(pr->eventround));
         if (scene == "dialogueScene") {
@@ -127,6 +145,21 @@ TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
     EXPECT_GE(placesVisited.size(), 5u);
     EXPECT_GT(trainings, 5);
     EXPECT_GT(rests, 2);
+    // The morning run: once each morning after chapter 1 (rounds 5, 10, 15, 20 and 25), 5 to 8
+    // each; a player who trains every round meets the chapter 2 battles with 體魄 (10 HP a point)
+    // well above the start's 10 but nowhere near the hundreds five runs a round gave.
+    EXPECT_EQ(morningRunGains.size(), 5u);
+    for (int gain : morningRunGains) {
+        EXPECT_GE(gain, 5);
+        EXPECT_LE(gain, 8);
+    }
+    ASSERT_FALSE(strengthAtMainStory.empty());
+    for (float strength : strengthAtMainStory) EXPECT_LE(strength, 75) << "untouchable";
+    EXPECT_GE(strengthAtMainStory.back(), 30) << "no stronger than at the start";
+    std::string figures;
+    for (float strength : strengthAtMainStory) figures += " " + std::to_string(static_cast<int>(strength));
+    RecordProperty("strength_at_main_story", figures);
+    std::cerr << "體魄 at each main-story visit:" << figures << "\n";
     ExpectNoErrors();
     for (const LogLine& line : game.logs().lines()) {
         const bool ours = line.text.starts_with("[EventManager]") ||
@@ -135,3 +168,6 @@ TEST_F(ExplorationContentTest, NewGameThroughTheWholeTimeline) {
         if (line.level == LogLevel::Warning && ours) ADD_FAILURE() << line.text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExplorationContentTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "tc" : "cn"; });

@@ -1,13 +1,27 @@
 // What a player does in a free round: places (preview, confirm, first available event, the
 // event panel), slot training with its animation, event-card training, and saving and loading
 // in the exploration scene.
+#include <set>
+
 #include "Script/SaveSystem/SaveManager.h"
+#include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/exploremanager/EventLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RaycastResult.h"
 #include "tests/game/ExplorationSceneFixture.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
+
+namespace {
+Vector2 CentreOf(const Button& button) {
+    Vector3 corners[4];
+    RectTransform::Of(button.transform())->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+}  // namespace
 
 // ---- places ----
 
@@ -182,9 +196,57 @@ TEST_F(ExplorationSceneFixture, TheTrainingAnimationCoversAndBlocksTheWholeScree
     }
 }
 
+// ---- the draws' bounds ----
+
+// Scripted draws cannot show a bound: these run on the seeded generator itself. A 2..4 card
+// reaches 4 and never 5, a "+" gives 5 to 8, and the shuffle deals every order of three cards
+// (also those that leave a card in its place).
+TEST_F(ExplorationSceneFixture, SeededDrawsReachTheirInclusiveBoundsAndNoFurther) {
+    Enter(4);
+    Random::InitState(12345);
+    eventmanager_* r = rounds();
+    traningSlot* slot = r->traningslot[0].get();
+    ASSERT_EQ(slot->currentCard->maxvalue, 4);
+    std::set<int> slotGains;
+    std::set<int> plusGains;
+    for (int i = 0; i < 300; ++i) {
+        const float before = record()->體魄;
+        r->ExecuteTrainingCard(slot);
+        slotGains.insert(static_cast<int>(record()->體魄 - before));
+        r->StopAllRoutines();
+        r->isTrainingAnimPlaying = false;
+        const float insight = record()->悟性;
+        r->ApplyAttributeEffect({AttributeType::悟性, 0, 0, "+"});
+        plusGains.insert(static_cast<int>(record()->悟性 - insight));
+    }
+    EXPECT_EQ(slotGains, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(plusGains, (std::set<int>{5, 6, 7, 8}));
+    EventLibrary library;
+    for (const char* id : {"a", "b", "c"}) {
+        auto card = std::make_shared<EventCardData>();
+        card->eventId = id;
+        library.allEvents.push_back(card);
+    }
+    std::set<std::string> orders;
+    int leftInPlace = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string order;
+        const auto dealt = library.GetRandomEvents(3);
+        for (std::size_t k = 0; k < dealt.size(); ++k) {
+            order += dealt[k]->eventId;
+            leftInPlace += dealt[k] == library.allEvents[k];
+        }
+        orders.insert(order);
+    }
+    EXPECT_EQ(orders.size(), 6u);
+    EXPECT_GT(leftInPlace, 0);
+}
+
 // ---- event-card training ----
 
-TEST_F(ExplorationSceneFixture, EventCardTrainingCostsAPointAndIsRefusedWithoutOne) {
+// The morning run's card shows its gain as slot training does, then plays its dialogue on the
+// dialogue canvas; the free round comes back in the same round.
+TEST_F(ExplorationSceneFixture, EventCardTrainingShowsItsGainPlaysItsDialogueAndIsRefusedWithoutAPoint) {
     Enter(4);
     eventmanager_* r = rounds();
     r->actionPoints = 1;
@@ -196,14 +258,72 @@ TEST_F(ExplorationSceneFixture, EventCardTrainingCostsAPointAndIsRefusedWithoutO
     EXPECT_EQ(r->體魄TMP->text(), "16");
     EXPECT_TRUE(game.logs().Contains("[EventManager] 體魄 +6 (共 1 個+)"));
     EXPECT_TRUE(game.logs().Contains("[EventManager] 行動點耗盡，需要休息"));
+    EXPECT_TRUE(r->traninganimationPanel->activeSelf());
+    game.StepSeconds(3.0f);
+    EXPECT_EQ(r->traninganimationUGUI->text(), "訓練成功！\n體魄 10 > 16(+6)！");
+    EXPECT_FALSE(DialogueShown()) << "the dialogue waits for the gain to be seen";
+    game.engine().input().PressKey();
+    game.Step();
+    EXPECT_FALSE(r->isTrainingAnimPlaying);
+    ASSERT_TRUE(DialogueShown()) << "the card's dialogue plays where the player sees it";
+    EXPECT_EQ(story()->lines, story()->dialogue_list.at(10).dictionary);
+    ReadDialogue();
+    EXPECT_FALSE(DialogueShown());
+    EXPECT_TRUE(FreeRoundShown());
     EXPECT_EQ(r->currentRound, 4) << "the round goes on";
     r->Training("card_morning_run");
     EXPECT_EQ(record()->體魄, 16);
     EXPECT_TRUE(game.logs().Contains("[EventManager] 行動點不足！當前: 0"));
+    EXPECT_FALSE(r->isTrainingAnimPlaying);
     r->actionPoints = 3;
     r->Training("nope");
     EXPECT_EQ(r->actionPoints, 3);
     EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "[EventManager] 找不到事件 ID: nope"));
+    ExpectNoErrors();
+}
+
+// The morning run's button trains once a day, in the day's first round, with a point left; the
+// day's use is kept by saves. Taps come by mouse and by touch.
+TEST_F(ExplorationSceneFixture, TheMorningRunIsUsableOnceEachMorning) {
+    Enter(0);
+    Button* run = nullptr;
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->gameObject()->GetComponent<DailyTrainingButton>()) run = b;
+    ASSERT_NE(run, nullptr);
+    game.Step();
+    EXPECT_TRUE(run->interactable());
+    const float strength = record()->體魄;
+    touch::Tap(game, CentreOf(*run));
+    game.Step();
+    EXPECT_TRUE(rounds()->isTrainingAnimPlaying);
+    EXPECT_GT(record()->體魄, strength);
+    FinishTrainingAnimation();
+    ReadDialogue();
+    EXPECT_FALSE(run->interactable()) << "used this morning";
+    const float once = record()->體魄;
+    game.Click(CentreOf(*run));
+    EXPECT_EQ(record()->體魄, once);
+    ASSERT_TRUE(SaveManager::instance->Save(0, ""));
+    LoadSlot(0);
+    run = nullptr;
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->gameObject()->GetComponent<DailyTrainingButton>()) run = b;
+    game.Step();
+    EXPECT_FALSE(run->interactable()) << "a load keeps the morning's use";
+    rounds()->Rest();
+    Settle();
+    EXPECT_FALSE(run->interactable()) << "the day's second round is no morning";
+    for (int i = 0; i < 6 && rounds()->currentRound < 5; ++i) {
+        rounds()->Rest();
+        Settle();
+        ReadDialogue();
+    }
+    ASSERT_EQ(rounds()->currentRound, 5);
+    EXPECT_TRUE(run->interactable()) << "the next morning";
+    rounds()->actionPoints = 0;
+    game.Step();
+    EXPECT_FALSE(run->interactable()) << "no point left";
+    ExpectNoErrors();
 }
 
 TEST_F(ExplorationSceneFixture, EventCardEffectsDrawPerPlusAndSetTheirFlag) {
@@ -234,8 +354,7 @@ protected:
         Enter(6);
         Visit(Place("市區"));
         ReadDialogue();
-        ASSERT_GT(story()->index, 0);
-        rounds()->Training("card_morning_run");
+        MorningRun();
         ASSERT_EQ(rounds()->actionPoints, 4);
         ASSERT_TRUE(SaveManager::instance->Save(0, ""));
         savedStrength = record()->體魄;
@@ -274,7 +393,7 @@ TEST_F(ExplorationSaveTest, APlaceVisitedAfterLoadingPlaysItsOwnGroupFromItsFirs
     LoadSlot0();
     Visit(Place("市集"));
     EXPECT_EQ(story()->lines, story()->dialogue_list[6].dictionary);
-    EXPECT_EQ(story()->index, 0);
+    EXPECT_EQ(story()->index, FirstSpokenLine());
     ReadDialogue();
     EXPECT_EQ(flags()->GetFlag("market_trip"), 1);
     ExpectNoErrors();

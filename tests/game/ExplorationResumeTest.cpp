@@ -9,6 +9,7 @@
 #include "Script/DialogueSystem/StoryLine.h"
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/goscnemanager.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "platform/ui/Button.h"
@@ -49,7 +50,9 @@ std::string FlagList() {
 class ExplorationResumeTest : public ExplorationSceneFixture {
 protected:
     // How the extra content of a case starts from the base save's free round.
-    enum class Start { Place, TimelineRound };
+    enum class Start { Place, TimelineRound, TimelineAfterPlace, MorningRunCard };
+    // The place a Start::Place case visits.
+    std::string place = "宅邸大廳";
 
     // The lines where the story waits for a press: typed lines, not commands or returns.
     std::vector<int> TypedLines(int group) {
@@ -65,8 +68,22 @@ protected:
     }
 
     void Begin(Start start) {
-        if (start == Start::Place) {
+        if (start == Start::TimelineAfterPlace) {
+            // The hall's lesson ends with {RETURNMAIN} into round 2, whose own event plays next.
             Visit(Place("宅邸大廳"));
+            for (int i = 0; i < 80 && !(record()->story_group == 1 && DialogueShown()); ++i) {
+                game.Click({960, 700});
+                game.StepSeconds(0.3f);
+            }
+            Settle();
+            ASSERT_EQ(rounds()->currentRound, 2);
+            ASSERT_EQ(story()->lines, story()->dialogue_list.at(1).dictionary);
+            ASSERT_FALSE(Shown(rounds()->fadeOverlay->gameObject())) << "both fades in are over";
+        } else if (start == Start::Place) {
+            Visit(Place(place));
+        } else if (start == Start::MorningRunCard) {
+            rounds()->Training("card_morning_run");
+            FinishTrainingAnimation();  // the gain seen, the card's dialogue plays
         } else {
             rounds()->Rest();  // round 1 to round 2, whose timeline event is extra group 1
             Settle();
@@ -100,8 +117,10 @@ protected:
           << s->name_textComponent->text() << "' text '" << s->textComponent->text() << "'\n";
         const EventManager* places = FindObjectOfType<EventManager>();
         const auto* panelOwner = places->宅邸大廳_button.get();
-        o << "event panel " << panelOwner->eventContentPanel->activeSelf() << " '"
-          << panelOwner->eventTitleText->text() << "' '" << panelOwner->eventContentText->text() << "'\n";
+        // A closed panel's labels keep their last texts, which no one sees.
+        if (panelOwner->eventContentPanel->activeSelf())
+            o << "event panel '" << panelOwner->eventTitleText->text() << "' '"
+              << panelOwner->eventContentText->text() << "'\n";
         o << "flags" << FlagList() << "\n";
         return o.str();
     }
@@ -201,13 +220,16 @@ protected:
     // end (so every line has its read mark in every pass), then, at every typed line (the first
     // and the last included), from the scene and from the title: saves there, loads, compares
     // the screen, plays on and compares the end.
-    void Run(Start start, int round, int group) {
+    void Run(Start start, int round, int group,
+             const std::vector<std::pair<const char*, int>>& flagsSet = {}) {
         Enter(static_cast<float>(round));
-        rounds()->Training("card_morning_run");
+        for (const auto& [flag, value] : flagsSet) flags()->SetFlag(flag, value);
+        if (!flagsSet.empty()) rounds()->SetShownUIActive(true);
+        MorningRun();
         SaveManager::instance->Save(kBaseSlot, "");
         Begin(start);
         const std::vector<int> typed = TypedLines(group);
-        ASSERT_GE(typed.size(), 3u);
+        ASSERT_GE(typed.size(), 2u);
         PlayToTheEnd();
         const std::string reference = End();
 
@@ -242,6 +264,46 @@ TEST_F(ExplorationResumeTest, TimelineExtraRoundResumesAtTheSavedLineAndStepsOne
     Run(Start::TimelineRound, 1, 1);
 }
 
+// Every other place event and extra-content group the game ships, saved at each of its lines.
+struct GroupCase {
+    const char* name;
+    const char* place;  // "" for a timeline round (stepped into by a rest) or the card
+    int round;
+    int group;
+    std::vector<std::pair<const char*, int>> flags;
+};
+
+class EveryGroupResumeTest : public ExplorationResumeTest, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(EveryGroupResumeTest, ResumesAtEveryLineAndEndsAsWithoutTheSave) {
+    const GroupCase& c = GetParam();
+    place = c.place;
+    const Start start = c.group == 10 ? Start::MorningRunCard
+                        : *c.place    ? Start::Place
+                                      : Start::TimelineRound;
+    Run(start, c.round, c.group, c.flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, EveryGroupResumeTest,
+                         testing::Values(GroupCase{"CityWalk", "市區", 6, 4, {}},
+                                         GroupCase{"EscortJob", "鏢行", 6, 5, {{"tournament_notice", 1}}},
+                                         GroupCase{"MarketTrip", "市集", 0, 6, {}},
+                                         GroupCase{"BlackMarket", "黑市", 12, 7, {{"explore_visits", 3}}},
+                                         GroupCase{"Outskirts", "郊外", 15, 8, {{"letter_read", 1}}},
+                                         GroupCase{"HallTalk", "宅邸大廳", 9, 9, {{"hall_lesson", 1}}},
+                                         GroupCase{"LetterRound", "", 13, 2, {}},
+                                         GroupCase{"MorningRun", "", 5, 10, {}}),
+                         [](const testing::TestParamInfo<GroupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A place's {RETURNMAIN} leads into a round with its own extra content: the fades of the return
+// and of the round check overlap, the round's group plays, and a save at any of its lines loads
+// into the screen of that moment (the place's panel closed with the place's event).
+TEST_F(ExplorationResumeTest, TimelineContentAfterAPlaceEventPlaysAndResumesAtEveryLine) {
+    Run(Start::TimelineAfterPlace, 1, 1);
+}
+
 TEST_F(ExplorationResumeTest, AFreeRoundAfterItsEventLoadsIntoTheFreeRoundWithoutPlayingTheEventAgain) {
     Enter(2);  // group 1, without {RETURNMAIN} here: the free round of round 2 comes back after it
     ASSERT_TRUE(DialogueShown());
@@ -259,7 +321,7 @@ TEST_F(ExplorationResumeTest, AFreeRoundAfterItsEventLoadsIntoTheFreeRoundWithou
         // A place visited now plays its own group from its first line.
         Visit(Place("宅邸大廳"));
         EXPECT_EQ(story()->lines, story()->dialogue_list.at(3).dictionary);
-        EXPECT_EQ(story()->index, 0);
+        EXPECT_EQ(story()->index, TypedLines(3).front());
     }
 }
 
@@ -314,8 +376,46 @@ TEST_F(ExplorationResumeTest, SaveFilesWithoutTheNewKeysLoadAsBefore) {
     // As before: the round check plays the round's event from its first line.
     EXPECT_TRUE(DialogueShown());
     EXPECT_EQ(story()->lines, story()->dialogue_list.at(1).dictionary);
-    EXPECT_EQ(story()->index, 0);
+    EXPECT_EQ(story()->index, TypedLines(1).front());
     EXPECT_EQ(SaveManager::instance->pendingDialogueIndex, -1);
+}
+
+// What {setup_<n>} put on screen stays there: after a load, on entering the scene again after
+// the tournament trip, and not in a save from an older build (which has no such key) or after
+// a new game.
+TEST_F(ExplorationResumeTest, SetUpItemsComeBackAfterALoadAndOnReentry) {
+    auto notesShown = [this] { return rounds()->setup_callaction.at(0).openbutton.at(0)->activeSelf(); };
+    Enter(1);
+    rounds()->Rest();  // round 2 gives the old notes
+    Settle();
+    PlayToTheEnd();
+    ASSERT_EQ(rounds()->currentRound, 3);
+    ASSERT_TRUE(notesShown());
+    ASSERT_TRUE(SaveManager::instance->Save(kSlot, ""));
+    for (bool fromTitle : {false, true}) {
+        SCOPED_TRACE(fromTitle ? "from the title" : "from the menu");
+        LoadSlot(kSlot, fromTitle);
+        EXPECT_TRUE(notesShown());
+    }
+    Enter(9);  // back from the tournament's first round
+    EXPECT_TRUE(FreeRoundShown());
+    EXPECT_TRUE(notesShown());
+    EXPECT_EQ(rounds()->appliedSetups, std::vector<int>{0});
+
+    EditSlotFile([](engine::OrderedJson& json) {
+        EXPECT_EQ(json["setups"], engine::OrderedJson::array({0}));
+        json.erase("setups");
+    });
+    LoadSlot(kSlot, true);
+    EXPECT_FALSE(notesShown()) << "an older save loads as before";
+    EXPECT_TRUE(FreeRoundShown());
+
+    SceneManager::LoadScene(0);
+    game.Step(2);
+    FindObjectOfType<goscnemanager>()->resetdata();
+    Enter(3);
+    EXPECT_FALSE(notesShown()) << "a new game starts without them";
+    ExpectNoErrors();
 }
 
 TEST_F(ExplorationResumeTest, ASavedGroupTheContentNoLongerHasFallsBackToTheRoundCheck) {

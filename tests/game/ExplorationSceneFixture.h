@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/FlagManager.h"
 #include "Script/SaveSystem/SaveManager.h"
@@ -105,6 +106,21 @@ protected:
         game.engine().input().PressKey();
         game.Step();
         Settle();
+    }
+    // The first line of the playing group that is typed (the portrait commands above it run by
+    // themselves).
+    int FirstSpokenLine() const {
+        const std::vector<std::string>& lines = story()->lines;
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+            if (!StoryLine::IsCommandOnlyLine(lines[i])) return i;
+        return -1;
+    }
+    // The morning run's card trained straight (whatever the round): its gain shown and
+    // dismissed, then its dialogue read.
+    void MorningRun() {
+        rounds()->Training("card_morning_run");
+        FinishTrainingAnimation();
+        ReadDialogue();
     }
     // Chooses the interface language through the scene's settings panel.
     void UseLanguage(bool traditional) {

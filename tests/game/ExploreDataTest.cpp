@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "Script/exploremanager/EncounterEventData.h"
 #include "Script/exploremanager/EventLibrary.h"
 #include "Script/exploremanager/ExploreEventFile.h"
 #include "Script/exploremanager/TimelineTable.h"
@@ -65,6 +66,22 @@ TEST(TimelineTableTest, ReadsColumnsTrimmedWithMissingOnesEmptyAndBadCuesKeeping
     EXPECT_EQ(table->name_cn[2], "");
     EXPECT_EQ(table->eventid[3], "side_7");
     EXPECT_EQ(table->bgm, (std::vector<int>{3, -1, -2, -2, 7, -2}));
+}
+
+// Hand-written tables pad with full-width and no-break spaces; every reader trims them alike.
+TEST(TimelineTableTest, FullWidthAndNoBreakSpacesAreWhiteSpaceAsInTheFlagSeed) {
+    const auto table = TimelineTable::Parse(
+        "id,tc,cn,event,otc,ocn,note,bgm\n"
+        "0,\u3000晨\u3000,\xC2\xA0晨,\u3000,\u3000目標,目标,,\u30002\u3000\n");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->name_tc[0], "晨");
+    EXPECT_EQ(table->name_cn[0], "晨");
+    EXPECT_EQ(table->eventid[0], "") << "a padded empty id is a free round";
+    EXPECT_EQ(table->objective_tc[0], "目標");
+    EXPECT_EQ(table->bgm[0], 2);
+    LogCapture logs;
+    EXPECT_TRUE(ExploreEventFile::Parse("\u3000\n\u3000").empty());
+    EXPECT_FALSE(logs.Contains(LogLevel::Error, "解析")) << "a blank file is no parse error";
 }
 
 TEST(TimelineTableTest, NeedsADataRecord) {
@@ -259,4 +276,31 @@ TEST(EventCardTextTest, LibraryAssetKeepsEmptyEntriesAndRejectsBadText) {
     EXPECT_EQ(library->allEvents[2], nullptr);
     EXPECT_EQ(EventLibrary::FromJson("[", "test"), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[EventLibrary] test 解析失敗"));
+}
+
+// ---- encounter events ----
+
+TEST(EncounterEventTest, ReadsFromItsAssetAndTellsBattlesAndCompleteOnes) {
+    struct Case {
+        const char* json;
+        bool battle;
+        bool valid;
+    };
+    const Case cases[] = {
+        {R"({"encounterId": "e1", "encounterName": "伏擊", "encounterType": 1, "battleEnemyId": "bandit"})",
+         true, true},
+        {R"({"encounterId": "e2", "encounterName": "問路", "encounterType": 2})", false, true},
+        {R"({"encounterId": "e3"})", false, false},
+        {R"({"encounterName": "無名", "encounterType": 1})", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        OrderedJson json;
+        ASSERT_TRUE(Json::Parse(c.json, json));
+        EncounterEventData data;
+        ASSERT_TRUE(Json::FromJson(json, data));
+        EXPECT_EQ(data.IsBattleEncounter(), c.battle);
+        EXPECT_EQ(data.IsValid(), c.valid);
+        EXPECT_EQ(data.triggerRound, 0) << "a missing key keeps its default";
+    }
 }

@@ -3,6 +3,8 @@
 // text tables, so the language chosen in the settings shows everywhere, switched at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,13 +12,18 @@
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SettingPanel.h"
+#include "Script/battle/battlemag.h"
+#include "Script/battle/playercontrol.h"
+#include "Script/playerdata_.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/io/Files.h"
+#include "platform/io/Resources.h"
 #include "platform/text/Label.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/BattleScene.h"
 #include "scenes/DialogueScene.h"
 #include "scenes/SceneTable.h"
 
@@ -38,7 +45,7 @@ const Text kDialogueTexts[] = {
     {"OverlayCanvas", "RightClickMenu/MenuItem#0/Text", "對話紀錄", "对话记录"},
     {"OverlayCanvas", "RightClickMenu/MenuItem#1/Text", "存檔", "存档"},
     {"OverlayCanvas", "RightClickMenu/MenuItem#2/Text", "讀檔", "读档"},
-    {"OverlayCanvas", "RightClickMenu/MenuItem#3/Text", "設定", "设定"},
+    {"OverlayCanvas", "RightClickMenu/MenuItem#3/Text", "設定", "设置"},
     {"OverlayCanvas", "RightClickMenu/MenuItem#4/Text", "回到標題", "回到标题"},
     {"OverlayCanvas", "RightClickMenu/MenuItem#5/Text", "關閉選單", "关闭菜单"},
     {"OverlayCanvas", "DialogueLogPanel/Frame/Title", "對話紀錄", "对话记录"},
@@ -48,13 +55,13 @@ const Text kDialogueTexts[] = {
     {"OverlayCanvas", "GameClearPanel/Title", "劍心初成", "剑心初成"},
     {"OverlayCanvas", "GameClearPanel/ReturnButton/Text", "回到標題", "回到标题"},
     {"SettingsCanvas", "SavePanel/Frame/CloseButton/Text", "關閉", "关闭"},
-    {"SettingsCanvas", "SavePanel/Confirm/YesButton/Text", "確定", "确定"},
-    {"SettingsCanvas", "SavePanel/Confirm/NoButton/Text", "取消", "取消"},
+    {"SettingsCanvas", "SavePanel/ConfirmShade/Confirm/YesButton/Text", "確定", "确定"},
+    {"SettingsCanvas", "SavePanel/ConfirmShade/Confirm/NoButton/Text", "取消", "取消"},
     {"SettingsCanvas", "SavePanel/Frame/SaveFailed", "存檔失敗（無法寫入），原有存檔未變動",
      "存档失败（无法写入），原有存档未变动"},
     // The panel's own title is the one text the save store's panel writes itself, in one form.
     {"SettingsCanvas", "SavePanel/Frame/Title", "存檔", "存檔"},
-    {"SettingsCanvas", "SettingsPanel/Panel/Title", "設定", "设定"},
+    {"SettingsCanvas", "SettingsPanel/Panel/Title", "設定", "设置"},
     {"PopupCanvas", "AchievementPopup/Heading", "成就解鎖", "成就解锁"},
 };
 
@@ -156,4 +163,48 @@ TEST_F(InterfaceLanguageTest, TitleAchievementListTakesTheLanguageWhenFirstOpene
     FindObjectsOfType<AchievementPanelUI>(true).front()->Open();
     game.Step(2);
     ExpectTexts(kTitleTexts, false);
+}
+
+// One word for one thing on every screen: the settings are 設定 in Traditional and 设置 in
+// Simplified, a skill book is a 秘籍, in every interface table.
+TEST(InterfaceWords, EveryTableNamesOneThingWithOneWord) {
+    const std::filesystem::path folder = std::filesystem::path(Resources::root()) / "text" / "ui";
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string text;
+        const std::string name = "ui/" + entry.path().filename().string();
+        ASSERT_TRUE(Resources::LoadText("text/" + name, text)) << name;
+        ++tables;
+        std::istringstream lines(text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            const size_t a = line.find(','), b = line.find(',', a + 1);
+            if (a == std::string::npos || b == std::string::npos) continue;
+            const std::string cn = line.substr(a + 1, b - a - 1), tc = line.substr(b + 1);
+            EXPECT_EQ(cn.find("设定"), std::string::npos) << name << ":" << number << " " << line;
+            EXPECT_EQ(tc.find("設置"), std::string::npos) << name << ":" << number << " " << line;
+            EXPECT_EQ(line.find("秘笈"), std::string::npos) << name << ":" << number << " " << line;
+        }
+    }
+    EXPECT_EQ(tables, 8);
+}
+
+// The player's name in battle is the name of the interface language the battle starts in.
+TEST(InterfaceWords, BattleShowsThePlayersNameInTheLanguage) {
+    for (const char* language : {"tc", "cn"}) {
+        SettingPanel::ResetForTest();
+        HeadlessGame game;
+        ASSERT_TRUE(Files::WriteAllText(Files::DataPath("game_settings.json"),
+                                        std::string(R"({"language": ")") + language + "\"}"));
+        RegisterScenes(game.engine());
+        game.engine().Boot(0);
+        game.Step(2);
+        FindObjectOfType<playerdata_>()->battle_id = "tournament";
+        SceneManager::LoadSceneAsync(BattleScene::kBuildIndex);
+        game.Step(5);
+        battlemag* battle = FindObjectOfType<battlemag>();
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->player->name_TMP->text(), std::string(language) == "tc" ? "林遠" : "林远");
+    }
+    SettingPanel::ResetForTest();
 }

@@ -79,12 +79,12 @@ TEST_F(PlayerScreensInExploration, TheStatPanelShowsTrainingAtItsNextOpening) {
     EXPECT_EQ(stats->tmp_maxHP->text(), "100");
     EXPECT_EQ(stats->tmp_attack->text(), "6~12");
     ClickButton("CloseButton");
-    Random::ScriptInts({5});
+    Random::ScriptInts({4});  // the first card gives 2 to 4
     Train(0);
     FinishTrainingAnimation();
     ClickButton("PlayerScreenButton", 1);
-    EXPECT_EQ(stats->tmp_體魄->text(), "15");
-    EXPECT_EQ(stats->tmp_maxHP->text(), "150");
+    EXPECT_EQ(stats->tmp_體魄->text(), "14");
+    EXPECT_EQ(stats->tmp_maxHP->text(), "140");
     ExpectNoErrors();
 }
 

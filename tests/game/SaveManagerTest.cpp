@@ -280,7 +280,7 @@ TEST_F(SaveManagerTest, SlotFileKeysAreTheRecordsFieldsInOrder) {
         "qiMai",         "wuXing",     "i0101",        "i0102",          "i0103",         "i0104",
         "i0201",         "i0202",      "i0203",        "i0204",          "i0301",         "i0302",
         "i0303",         "i0304",      "playerWeapon", "battletutorial", "dialogueIndex", "currentChapterIdx",
-        "dialogueGroup", "flags",      "extraGroup",   "placeEventKey",  "freeRound"};
+        "dialogueGroup", "flags",      "extraGroup",   "placeEventKey",  "freeRound",     "setups"};
     EXPECT_EQ(keys, expected);
     EXPECT_NE(ReadText(SlotFile(0)).find("\n    \"slotIndex\": 0,"), std::string::npos)
         << "four-space indents";

@@ -171,9 +171,9 @@ TEST_F(RandomTest, FloatRangeReachesBothEnds) {
 }
 
 TEST_F(RandomTest, ScriptedDrawsComeOutAsTheyAreThenTheEngineResumes) {
-    Random::ScriptInts({7, 2});
+    Random::ScriptInts({2, 2});
     Random::ScriptFloats({0.25f, 1.5f});
-    EXPECT_EQ(Random::Range(0, 3), 7);  // not clamped into the range
+    EXPECT_EQ(Random::Range(0, 3), 2);
     EXPECT_EQ(Random::Range(4, 4), 4);  // an empty range uses no scripted value
     EXPECT_EQ(Random::Range(0, 10), 2);
     EXPECT_EQ(Random::value(), 0.25f);
@@ -185,6 +185,18 @@ TEST_F(RandomTest, ScriptedDrawsComeOutAsTheyAreThenTheEngineResumes) {
     Random::ScriptInts({1, 2});
     Random::ClearScript();
     EXPECT_EQ(Random::Range(0, 1000000), expected);
+}
+
+// A test that queues a value its draw could never give proves nothing about the draw's bounds.
+TEST_F(RandomTest, AScriptedIntOutsideTheRangeAskedStopsTheTest) {
+    for (int outside : {3, -1}) {
+        EXPECT_DEATH(
+            {
+                Random::ScriptInts({outside});
+                Random::Range(0, 3);
+            },
+            "outside the range asked \\[0, 3\\)");
+    }
 }
 
 TEST_F(RandomTest, InsideUnitCircleStaysInsideAndCoversAllQuadrants) {

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "Script/DialogueSystem/StoryLine.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SaveManager.h"
 #include "Script/SaveSystem/SavePanelUI.h"
@@ -74,11 +75,17 @@ TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
     driver.Click(CentreOf("Button1"));   // 確定前往
     driver.Step(10);
     dialogue_system* story = FindObjectOfType<dialogue_system>();
-    for (int i = 0; i < 20 && story->index < 1; ++i) {
+    // The group's second spoken line, after the portrait commands at its top.
+    std::vector<int> spoken;
+    for (int i = 0; i < static_cast<int>(story->lines.size()); ++i)
+        if (!StoryLine::IsCommandOnlyLine(story->lines[i])) spoken.push_back(i);
+    ASSERT_GE(spoken.size(), 2u);
+    const int second = spoken[1];
+    for (int i = 0; i < 20 && story->index < second; ++i) {
         driver.Click({640, 420});
         driver.Step(20);
     }
-    ASSERT_EQ(story->index, 1);
+    ASSERT_EQ(story->index, second);
     driver.Step(120);
     const std::string text = story->textComponent->text();
     driver.Click(CentreOf("Button12"));  // 存檔 on the dialogue canvas
@@ -95,9 +102,43 @@ TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
     driver.Step(100);
     story = FindObjectOfType<dialogue_system>();
     ASSERT_NE(story, nullptr);
-    EXPECT_EQ(story->index, 1);
+    EXPECT_EQ(story->index, second);
     EXPECT_EQ(story->textComponent->text(), text);
     driver.Shot(Name("loaded_place_event"));
+}
+
+// The morning run's gain and dialogue, then the old notes the story sets up, as framed items.
+TEST_P(ExplorationShots, MorningRunGainAndTheSetUpItem) {
+    EnterAt(0);
+    driver.Click(CentreOf("Button30"));  // 晨跑
+    driver.Step(200);
+    auto* rounds = FindObjectOfType<eventmanager_>();
+    EXPECT_TRUE(rounds->isTrainingAnimPlaying);
+    driver.Shot(Name("morning_run_gain"));
+    driver.Click({640, 360});
+    driver.Step(120);
+    EXPECT_TRUE(rounds->dialogue_Canvas->activeSelf());
+    driver.Shot(Name("morning_run_dialogue"));
+    for (int i = 0; i < 10 && rounds->dialogue_Canvas->activeSelf(); ++i) {
+        driver.Click({640, 420});
+        driver.Step(60);
+    }
+    EXPECT_FALSE(rounds->dialogue_Canvas->activeSelf());
+    EXPECT_EQ(rounds->currentRound, 0);
+
+    EnterAt(1);
+    rounds = FindObjectOfType<eventmanager_>();
+    rounds->Rest();  // round 2 gives the old notes
+    driver.Step(150);
+    for (int i = 0; i < 30 && rounds->currentRound < 3; ++i) {
+        driver.Click({640, 420});
+        driver.Step(60);
+    }
+    driver.Step(120);
+    ASSERT_EQ(rounds->currentRound, 3);
+    EXPECT_TRUE(rounds->setup_callaction.at(0).openbutton.at(0)->activeSelf());
+    driver.Shot(Name("setup_item"));
+    EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExplorationShots, testing::Values(true, false),

@@ -2,15 +2,12 @@
 
 #include <string>
 
+#include "Script/DialogueSystem/StoryLine.h"
+
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n\f\v";
-    size_t start = s.find_first_not_of(space);
-    if (start == std::string_view::npos) return {};
-    size_t end = s.find_last_not_of(space);
-    return s.substr(start, end - start + 1);
-}
+// White space is read as every reader of the game's tables reads it.
+std::string_view Trim(std::string_view s) { return StoryLine::Trim(s); }
 
 std::vector<std::string_view> SplitCells(std::string_view line) {
     std::vector<std::string_view> cells;
