@@ -91,7 +91,7 @@ TEST(DataFolderTest, WithoutADataFolderTheTitleSaysSoAndNothingIsWritten) {
     EXPECT_FALSE(SaveManager::instance->Save(0, ""));
     ReadHistory::instance->MarkRead(0, 1, 2);
     for (SettingPanel* settings : FindObjectsOfType<SettingPanel>(true)) settings->SetLanguageCN();
-    EXPECT_EQ(notice()->text(), "找不到存档资料夹：这次的存档、设定与成就都无法保存");
+    EXPECT_EQ(notice()->text(), "找不到存档文件夹：这次的存档、设置与成就都无法保存");
     game.Step(3);
     EXPECT_TRUE(std::filesystem::is_empty(working)) << "nothing was written where the game started";
 
