@@ -53,6 +53,23 @@ TEST_F(SceneShots, TitleAndSettingsInBothLanguages) {
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 
+// Without a data folder the title says that nothing will be kept.
+TEST_F(SceneShots, TitleWithoutADataFolderSaysSo) {
+    const std::string folder = Files::DataFolder();
+    Files::SetDataFolder("");
+    driver.engine().Boot(0);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(3);
+    Files::SetDataFolder(folder);
+    const Label* notice = nullptr;
+    for (const Label* label : FindObjectsOfType<Label>()) {
+        if (label->gameObject()->name() == "NoDataFolder") notice = label;
+    }
+    ASSERT_NE(notice, nullptr) << "the notice shows";
+    EXPECT_EQ(notice->text(), "找不到存檔資料夾：這次的存檔、設定與成就都無法保存");
+    driver.Shot("title_no_data_folder");
+}
+
 namespace {
 bool AnyChoiceShown(const dialogue_system& story) {
     for (const auto& row : story.Selection) {
