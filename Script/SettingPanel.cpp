@@ -98,6 +98,7 @@ void SettingPanel::LoadFromDisk() {
         Log::Warning("[SettingPanel] 載入設定失敗，使用預設值: {0}", failure);
     }
     _cached = SettingsData{};
+    _cached->resolutionIndex = DefaultResolutionIndex();
     Log::Info("[SettingPanel] 無設定檔，使用預設值 (BGM=0.5, SFX=0.5, Lang=tc)");
 }
 
@@ -109,6 +110,19 @@ bool SettingPanel::FlushToDisk() {
     }
     Log::Info("[SettingPanel] 設定已存檔: {0}", path);
     return true;
+}
+
+int SettingPanel::DefaultResolutionIndex() {
+    const int fallback = SettingsData{}.resolutionIndex;
+    if (!Engine::exists()) return fallback;
+    const Vector2Int display = Screen::displaySize();
+    if (display.x <= 0 || display.y <= 0) return fallback;
+    // The largest listed one that fits; on a smaller display the smallest, shown scaled to fit.
+    int index = 0;
+    for (int i = 0; i < static_cast<int>(Resolutions.size()); ++i) {
+        if (Resolutions[i].x <= display.x && Resolutions[i].y <= display.y) index = i;
+    }
+    return index;
 }
 
 Vector2Int SettingPanel::ClampedResolution() {

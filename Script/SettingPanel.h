@@ -94,6 +94,8 @@ private:
     // Sets the window to the stored resolution and mode; the log line names the caller's step.
     static void ApplyStoredDisplay(const char* logFormat);
     static engine::Vector2Int ClampedResolution();
+    // Without a settings file: the largest listed resolution that fits the display.
+    static int DefaultResolutionIndex();
 
     void UpdateBGMText();
     void UpdateSFXText();

@@ -1,11 +1,11 @@
 #pragma once
 // Lets a background drift on a small circle around its start and rock about x and y, easing
 // toward each frame's target so the motion stays soft.
-#include "platform/core/Behaviour.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
-class wigglebackground : public engine::Behaviour {
+class wigglebackground : public engine::AmbientMotion {
 public:
     float moveAmount = 0.1f, moveSpeed = 1;
     float rotateAmount = 10, rotateSpeed = 1;

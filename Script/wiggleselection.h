@@ -1,13 +1,13 @@
 #pragma once
 // Lets an interface element drift on a circle around where the scene placed it and rock
 // gently, easing its rotation like the background drift.
-#include "platform/core/Behaviour.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/RectTransform.h"
 
-class wiggleselection : public engine::Behaviour {
+class wiggleselection : public engine::AmbientMotion {
 public:
     float moveAmount = 10, moveSpeed = 1;
     float rotateAmount = 10, rotateSpeed = 1;

@@ -62,7 +62,7 @@ void BM_SoftwareFrame200Labels(benchmark::State& state) {
     options.width = 1920;
     options.height = 1080;
     options.vsync = false;
-    options.softwareRenderer = true;
+    options.renderer = RendererKind::Software;
     options.persistentData = false;
     {
         SdlHost host(options);

@@ -433,6 +433,8 @@ void BuildFeedback(battlemag* battle, BattleStage* stage, Transform* canvas) {
     Image* bubble = UiFactory::Image("SpeechBubble", canvas, UiLayout::Center({-20, 300}, {400, 90}),
                                      Color::white(), "ui/panel");
     bubble->raycastTarget = false;
+    auto* bob = bubble->gameObject()->AddComponent<Ui_floatandwiggle>();  // the bubble bobs as it is read
+    bob->floatAmplitude = 4, bob->wiggleAmplitude = 0, bob->rotationAmplitude = 0, bob->scaleAmplitude = 0;
     // The typing runs on an object of its own: the bubble it hides would stop it.
     auto* speech = GameObject::Create("EnemyDialogue")->AddComponent<enemy_dialogue>();
     Label* text = UiFactory::Label("Text", bubble->transform(), UiLayout::Fill(20), "", 32,

@@ -6,10 +6,12 @@
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/mobile/DialogueSettingsOpener.h"
 #include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/close_animself.h"
 #include "Script/selection_button.h"
 #include "Script/swipe_function.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
+#include "Script/wiggleselection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Animator.h"
@@ -73,6 +75,9 @@ void BuildChoices(dialogue_system* story, Transform* canvas) {
         choice->text_ = UiFactory::CaptionOf(row);
         row->onClick.AddListener([choice] { choice->clickME(); });
         story->Selection.push_back(row->gameObject());
+        // Rows sway on a small circle, upright, so that they stay easy to read.
+        auto* sway = row->gameObject()->AddComponent<wiggleselection>();
+        sway->moveAmount = 2, sway->moveSpeed = 0.8f, sway->rotateAmount = 0;
         row->gameObject()->SetActive(false);
     }
 }
@@ -94,7 +99,8 @@ void BuildChapterCard(dialogue_system* story, Transform* canvas) {
         .AddKey(0.8f, 1.0f)
         .AddKey(4.2f, 1.0f)
         .AddKey(4.9f, 0.0f);
-    clip.AddTrack("", Property::Active).AddKey(0.0f, true).AddKey(4.95f, false);
+    clip.AddEvent(4.95f, "closethisanim");
+    card->gameObject()->AddComponent<close_animself>();
     animator->AddState(std::move(clip));
     animator->defaultState = "Show";
     story->chapterAnimation_panel = card->gameObject();

@@ -18,6 +18,7 @@
 #include "Script/mobile/TrainingConfirmController.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
+#include "Script/uiclosemyself.h"
 #include "platform/app/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -249,8 +250,9 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
     title = UiFactory::Label("Title", panel->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {880, 70}), "",
                              44, TextAlign::MiddleCenter, UiPalette::gold);
     text = UiFactory::Label("Text", panel->transform(), UiLayout::Center({0, 0}, {860, 140}), "", 34);
+    auto* closer = panel->gameObject()->AddComponent<uiclosemyself>();
     texts.MakeButton(kClose, panel->transform(), UiLayout::At({0.5f, 0}, {0, 60}, {240, 76}), 30,
-                     [panel] { panel->gameObject()->SetActive(false); });
+                     [closer] { closer->closemyself(); });
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }

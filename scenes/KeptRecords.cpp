@@ -12,7 +12,7 @@ using namespace engine;
 void KeptRecords::Build() {
     GameObject::Create("PlayerData")->AddComponent<playerdata_>();
     // Only the first copy is kept, and it checks loaded story positions against the chapters.
-    GameObject::Create("SaveManager")->AddComponent<SaveManager>()->mainChapters = StoryChapters::Main();
+    GameObject::Create("SaveManager")->AddComponent<SaveManager>()->loadMainChapters = StoryChapters::Main;
     GameObject::Create("ReadHistory")->AddComponent<ReadHistory>();
     GameObject::Create("AchievementManager")->AddComponent<AchievementManager>();
 }

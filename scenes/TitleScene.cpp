@@ -3,6 +3,7 @@
 #include "Script/Achievement/AchievementPanelUI.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/goscnemanager.h"
+#include "Script/objeffect/Ui_floatandwiggle.h"
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
@@ -69,6 +70,10 @@ void TitleScene::Build() {
 
     texts.push_back(UiFactory::Label("Title", root, UiLayout::At({0.3f, 0.62f}, {0, 0}, {900, 320}), "", 220,
                                      TextAlign::MiddleCenter, UiPalette::ink));
+    // The title floats a few pixels, slowly; it neither sways nor pulses.
+    auto* bob = texts.back()->gameObject()->AddComponent<Ui_floatandwiggle>();
+    bob->floatAmplitude = 6, bob->floatFrequency = 0.8f, bob->wiggleAmplitude = 0, bob->rotationAmplitude = 0;
+    bob->scaleAmplitude = 0;
     texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "",
                                      56, TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
     // Without a data folder nothing is kept, and the player should know before playing.

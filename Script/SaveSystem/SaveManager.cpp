@@ -418,6 +418,7 @@ bool SaveManager::Load(int slot) {
 
 std::optional<std::string> SaveManager::StoryPositionFault(const SaveData& data,
                                                            const std::string& scene) const {
+    if (mainChapters.empty() && loadMainChapters) mainChapters = loadMainChapters();
     if (mainChapters.empty()) return std::nullopt;
     const int chapter = data.storyChapter;
     const int chapters = static_cast<int>(mainChapters.size());

@@ -54,7 +54,10 @@ public:
     bool resumeWithSavedFlags = false;
     // The main chapters a saved story position must lie in (set with the scenes' chapters);
     // empty: positions are not checked.
-    std::vector<std::shared_ptr<ChapterData>> mainChapters;
+    // Read on the first check when empty and `loadMainChapters` is set, so that the scripts of
+    // both languages are not read before the title shows.
+    mutable std::vector<std::shared_ptr<ChapterData>> mainChapters;
+    std::function<std::vector<std::shared_ptr<ChapterData>>()> loadMainChapters;
     // The scene whose story starts the saved chapter at the saved group; in saves made elsewhere
     // the group may be one of the extra content, so only the chapter is checked there.
     std::string storySceneName = "dialogueScene";

@@ -1,12 +1,12 @@
 #pragma once
 // Keeps an interface element gently floating, swaying and pulsing around where it started;
 // each element has its own random phase, so a row of them moves out of step.
-#include "platform/core/Behaviour.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/RectTransform.h"
 
-class Ui_floatandwiggle : public engine::Behaviour {
+class Ui_floatandwiggle : public engine::AmbientMotion {
 public:
     float floatAmplitude = 10, floatFrequency = 1;
     float wiggleAmplitude = 5, wiggleFrequency = 2;

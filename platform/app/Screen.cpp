@@ -12,5 +12,6 @@ void Screen::SetResolution(int w, int h, WindowMode mode) {
 }
 WindowMode Screen::fullScreenMode() { return Engine::current().host().windowMode(); }
 std::vector<Vector2Int> Screen::resolutions() { return Engine::current().host().resolutions(); }
+Vector2Int Screen::displaySize() { return Engine::current().host().displaySize(); }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     static void SetResolution(int width, int height, WindowMode mode);
     static WindowMode fullScreenMode();
     static std::vector<Vector2Int> resolutions();
+    // The usable part of the display; 0 × 0 when the host does not know it.
+    static Vector2Int displaySize();
 };
 
 }  // namespace engine

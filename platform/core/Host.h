@@ -23,6 +23,8 @@ public:
     virtual WindowMode windowMode() const = 0;
     // Resolutions the display offers, smallest first.
     virtual std::vector<Vector2Int> resolutions() const { return {ScreenSize()}; }
+    // The part of the display a window may use (without task bars); 0 × 0 when not known.
+    virtual Vector2Int displaySize() const { return {0, 0}; }
     virtual void Quit() = 0;
     virtual const FontMetrics& fontMetrics() const = 0;
     // Rasterised glyphs for labels; null on a host without a font renderer (labels draw plain boxes).

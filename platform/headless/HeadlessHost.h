@@ -18,6 +18,8 @@ public:
     void SetResolution(int width, int height, WindowMode mode) override;
     WindowMode windowMode() const override { return mode_; }
     std::vector<Vector2Int> resolutions() const override;
+    Vector2Int displaySize() const override { return display_; }
+    void SetDisplaySize(Vector2Int size) { display_ = size; }
     void Quit() override { quitRequested_ = true; }
     const FontMetrics& fontMetrics() const override { return metrics_; }
     TextureLoader* textureLoader() override { return &textures_; }
@@ -29,6 +31,7 @@ public:
 
 private:
     Vector2Int screen_;
+    Vector2Int display_{0, 0};  // unknown unless a test sets it
     WindowMode mode_ = WindowMode::Windowed;
     bool quitRequested_ = false;
     int resolutionCalls_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -31,7 +32,36 @@ bool SameRange(const std::vector<T>& a, const std::vector<T>& b, Same same) {
     return true;
 }
 
+long Snap(float pixels) { return std::lround(pixels); }
+long SnapUv(float uv) { return std::lround(uv * 4096.0f); }
+
+bool LooksSame(const DrawVertex& a, const DrawVertex& b) {
+    return a.color == b.color && Snap(a.position.x) == Snap(b.position.x) &&
+           Snap(a.position.y) == Snap(b.position.y) && SnapUv(a.uv.x) == SnapUv(b.uv.x) &&
+           SnapUv(a.uv.y) == SnapUv(b.uv.y);
+}
+
 }  // namespace
+
+FrameChange DrawList::ChangeFrom(const DrawList& shown) const {
+    // Another shape (a quad more or less, another texture or clip) is always visible.
+    if (!(clearColor == shown.clearColor) || vertices.size() != shown.vertices.size() ||
+        indices != shown.indices || !SameRange(commands, shown.commands, SameCommand))
+        return FrameChange::Visible;
+    FrameChange change = FrameChange::None;
+    const std::size_t quads = vertices.size() / 4;
+    for (std::size_t q = 0; q < quads; ++q) {
+        const DrawVertex* a = &vertices[q * 4];
+        const DrawVertex* b = &shown.vertices[q * 4];
+        if (LooksSame(a[0], b[0]) && LooksSame(a[1], b[1]) && LooksSame(a[2], b[2]) && LooksSame(a[3], b[3]))
+            continue;
+        const bool idle = q < quadAmbient.size() && q < shown.quadAmbient.size() && quadAmbient[q] &&
+                          shown.quadAmbient[q];
+        if (!idle) return FrameChange::Visible;
+        change = FrameChange::Ambient;
+    }
+    return change;
+}
 
 bool DrawList::DrawsSameAs(const DrawList& other) const {
     return clearColor == other.clearColor && indices == other.indices &&
@@ -43,6 +73,8 @@ void DrawList::Clear() {
     indices.clear();
     commands.clear();
     quadSources.clear();
+    quadAmbient.clear();
+    ambient = false;
     clearColor = Color32(0, 0, 0, 255);
 }
 
@@ -90,6 +122,7 @@ void DrawList::AddQuads(TextureId texture, const DrawVertex* quadVertices, int q
     }
     commands.back().indexCount += quadCount * 6;
     quadSources.insert(quadSources.end(), count, sourceId);
+    quadAmbient.insert(quadAmbient.end(), count, ambient);
 }
 
 void DrawList::AddRect(float x, float y, float width, float height, Color32 color, int sourceId,

@@ -30,6 +30,13 @@ struct DrawCommand {
     int sourceId = 0;
 };
 
+// How a frame's picture differs from the one on screen.
+enum class FrameChange {
+    None,     // no pixel moves: positions agree on the pixel grid, colours to 8 bits
+    Ambient,  // only quads of idle motion (drifts, sways) moved
+    Visible,  // anything else: the player may be waiting for it
+};
+
 class DrawList {
 public:
     std::vector<DrawVertex> vertices;
@@ -37,6 +44,10 @@ public:
     std::vector<DrawCommand> commands;
     // Instance id of the object behind each quad, in order (four vertices and six indices per quad).
     std::vector<int> quadSources;
+    // Per quad: drawn by an object under idle motion (see AmbientMotion). Set `ambient` before
+    // adding an object's quads; the builder does.
+    std::vector<bool> quadAmbient;
+    bool ambient = false;
     // What the host clears the screen with before drawing (the main camera's background).
     Color32 clearColor{0, 0, 0, 255};
 
@@ -60,6 +71,10 @@ public:
     // and clear colour, compared exactly (who drew each quad does not matter). A host that sees
     // the frame it showed last may skip drawing it again.
     bool DrawsSameAs(const DrawList& other) const;
+    // What a player could see change from `shown` to this list: vertices compare after snapping
+    // positions to whole pixels (texture coordinates to a 4096th), so a drift of a tenth of a
+    // pixel is no change; a change only in quads both lists mark ambient is Ambient.
+    FrameChange ChangeFrom(const DrawList& shown) const;
 };
 
 }  // namespace engine

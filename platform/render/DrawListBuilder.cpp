@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Host.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
@@ -28,9 +29,10 @@ struct CanvasWalk {
     float scale;
 
     void Visit(const Transform& node, const ScreenTransform& toScreen, float alpha,
-               std::optional<RectInt> clip) {
+               std::optional<RectInt> clip, bool ambient) {
         const GameObject* go = node.gameObject();
         if (go->IsDestroying() || !go->activeSelf()) return;
+        ambient = ambient || AmbientMotion::On(go);
         auto* rt = RectTransform::Of(&node);
         if (rt) {
             const RectTransform::Parts& parts = rt->parts();
@@ -46,10 +48,12 @@ struct CanvasWalk {
                 if (clip->empty()) return;  // nothing below can show
             }
             if (Graphic* g = parts.graphic; g && alpha > 0 && g->enabled() && !g->IsDestroying()) {
+                list.ambient = ambient;
                 Draw(*g, *rt, toScreen, alpha, clip);
             }
         }
-        for (const Transform* child : node.rawChildren()) Visit(*child, toScreen.Then(*child), alpha, clip);
+        for (const Transform* child : node.rawChildren())
+            Visit(*child, toScreen.Then(*child), alpha, clip, ambient);
     }
 
     void Draw(Graphic& g, const RectTransform& rt, const ScreenTransform& toScreen, float alpha,
@@ -120,7 +124,10 @@ void DrawListBuilder::Build(Engine& engine, DrawList& out) {
 
     if (Camera* camera = Camera::main()) {
         out.clearColor = camera->backgroundColor;
-        for (SpriteRenderer* r : SpriteRenderer::AllVisible()) r->Populate(out, *camera, screenHeight);
+        for (SpriteRenderer* r : SpriteRenderer::AllVisible()) {
+            out.ambient = AmbientMotion::Under(r->gameObject());
+            r->Populate(out, *camera, screenHeight);
+        }
     }
 
     std::vector<Canvas*> canvases = Canvas::AllActive();
@@ -130,8 +137,9 @@ void DrawListBuilder::Build(Engine& engine, DrawList& out) {
         bool root = c->isRootCanvas();
         CanvasWalk walk{out, *c, screenHeight, c->scaleFactor()};
         walk.Visit(t, ScreenTransform::Of(t, screenHeight), root ? 1.0f : AlphaAbove(*c),
-                   root ? std::nullopt : ClipAbove(*c));
+                   root ? std::nullopt : ClipAbove(*c), !root && AmbientMotion::Under(c->gameObject()));
     }
+    out.ambient = false;
 }
 
 }  // namespace engine

@@ -4,18 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/app/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 #include "platform/render/DrawList.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPictureCache.h"
 #include "platform/sdl/SdlTextureLoader.h"
 
 namespace engine {
 
 namespace {
+
+// How far a corner may sit from an axis-aligned rect for the software path to blit the quad:
+// under half a pixel, so the blit and the triangles differ by less than a pixel.
+constexpr float kBlitSlack = 0.45f;
 
 // The draw list's vertices go to SDL as they are: positions and uvs as float pairs, colours as bytes.
 static_assert(sizeof(Color32) == sizeof(SDL_Color), "Color32 must match SDL_Color");
@@ -34,7 +41,7 @@ Uint32 FullScreenFlags(WindowMode mode) {
 
 }  // namespace
 
-SdlHost::SdlHost(const SdlHostOptions& options) : mode_(options.mode) {
+SdlHost::SdlHost(const SdlHostOptions& options) : mode_(options.mode), fitToDisplay_(options.fitToDisplay) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("[Host] SDL could not start: {0}", SDL_GetError());
@@ -62,6 +69,7 @@ SdlHost::~SdlHost() {
     audio_.reset();
     font_.SetTextureTarget(nullptr, nullptr);
     textures_.reset();
+    pictures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
@@ -84,10 +92,37 @@ void SdlHost::UseDataFolder() {
     Log::StartNewFile(folder + "/jianghu.log", 4);  // this run's, and the last four runs' beside it
 }
 
+namespace {
+
+// The OpenGL renderer string behind an OpenGL SDL renderer ("" for other back ends).
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 void SdlHost::CreateRenderer(const SdlHostOptions& options) {
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!options.softwareRenderer)
+    RendererChoice choice = RendererChoice::Decide(options.renderer);
+    if (choice.kind == RendererKind::Accelerated) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        const std::string gl = renderer_ ? GlRendererName(renderer_) : "";
+        if (!renderer_) {
+            choice.reason = std::string("no accelerated renderer: ") + SDL_GetError();
+        } else if (!choice.forced && RendererChoice::IsSoftwareGl(gl)) {
+            // A GPU device but no driver for it: Mesa fell back to rasterising on the CPU.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            choice.reason = "OpenGL is " + gl + ", a software rasteriser";
+        }
+    }
     if (!renderer_) {
         // Straight into the window's pixels, not through a GL texture of them.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -101,9 +136,10 @@ void SdlHost::CreateRenderer(const SdlHostOptions& options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        Log::Info("[Host] renderer {0}{1}", info.name, vsync_ ? ", vsync" : ", 60 fps cap");
+        Log::Info("[Host] renderer {0}{1} ({2})", info.name, vsync_ ? ", vsync" : ", 60 fps cap", choice.reason);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (software_) pictures_ = std::make_unique<SdlPictureCache>(renderer_);
 }
 
 Vector2Int SdlHost::ScreenSize() const {
@@ -125,11 +161,32 @@ void SdlHost::SetResolution(int width, int height, WindowMode mode) {
         return;
     }
     if (mode == WindowMode::Windowed) {
-        SDL_SetWindowSize(window_, width, height);
+        const Vector2Int fit = FitToDisplay(width, height);
+        if (fit.x != width || fit.y != height)
+            Log::Info("[Host] a {0}×{1} window does not fit the display; shown at {2}×{3}", width, height, fit.x,
+                      fit.y);
+        SDL_SetWindowSize(window_, fit.x, fit.y);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     mode_ = mode;
     mustRedraw_ = true;
+}
+
+Vector2Int SdlHost::displaySize() const {
+    SDL_Rect usable;
+    int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0};
+    // The window's frame and title bar take a little of it too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window_) SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    return {usable.w - left - right, usable.h - top - bottom};
+}
+
+Vector2Int SdlHost::FitToDisplay(int width, int height) const {
+    const Vector2Int display = displaySize();
+    if (!fitToDisplay_ || display.x <= 0 || display.y <= 0 || (width <= display.x && height <= display.y)) return {width, height};
+    const double scale = std::min(static_cast<double>(display.x) / width, static_cast<double>(display.y) / height);
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
 }
 
 std::vector<Vector2Int> SdlHost::resolutions() const {
@@ -165,13 +222,18 @@ AudioBackend& SdlHost::audio() {
 bool SdlHost::SetFontPath(const std::string& path) { return font_.Open(path); }
 
 void SdlHost::Render(const DrawList& list) {
-    SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b,
-                           list.clearColor.a);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    if (pictures_) pictures_->NextFrame();
+    // On the software path an opaque picture over the whole window hides all before it: start there.
+    const int firstIndex = software_ ? FirstVisibleIndex(list) : 0;
+    if (firstIndex == 0) {
+        SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                               list.clearColor.a);
+        SDL_RenderClear(renderer_);
+    }
     if (list.vertices.empty()) return;
     for (const DrawCommand& cmd : list.commands) {
-        if (cmd.indexCount <= 0) continue;
+        if (cmd.indexCount <= 0 || cmd.firstIndex + cmd.indexCount <= firstIndex) continue;
         if (cmd.clip) {
             if (cmd.clipRect.width <= 0 || cmd.clipRect.height <= 0) continue;  // clipped away entirely
             SDL_Rect clip{cmd.clipRect.x, cmd.clipRect.y, cmd.clipRect.width, cmd.clipRect.height};
@@ -181,7 +243,7 @@ void SdlHost::Render(const DrawList& list) {
         }
         SDL_Texture* texture = textures_->Find(cmd.texture);
         if (software_) {
-            RenderBlits(list, cmd, texture);
+            RenderBlits(list, cmd, texture, firstIndex);
         } else {
             RenderTriangles(list, cmd.firstIndex, cmd.indexCount, texture);
         }
@@ -191,10 +253,11 @@ void SdlHost::Render(const DrawList& list) {
 
 namespace {
 
-// The rect a quad's two triangles cover, when they do: four corners on two x and two y values,
-// split along a diagonal, one colour, and texture coordinates that grow with x and y (no
-// flip or rotation), so that a blit draws exactly what the triangles would.
-bool QuadAsRect(const DrawVertex* v, const int* idx, SDL_FRect& dst, float uv[4], Color32& color) {
+// The rect a quad's two triangles cover, when they do: four corners on two x and two y values
+// (each within `slack` pixels, so a picture tilted by a fraction of a degree still counts: its
+// blit lands less than a pixel away), split along a diagonal, one colour, and texture coordinates
+// that grow with x and y (no flip or rotation), so that a blit draws what the triangles would.
+bool QuadAsRect(const DrawVertex* v, const int* idx, float slack, SDL_FRect& dst, float uv[4], Color32& color) {
     const int a = idx[0], b = idx[1], c = idx[2];
     // Two triangles sharing two corners: (a b c) and (a c d) in any rotation.
     int shared = 0, d = -1;
@@ -212,14 +275,15 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, SDL_FRect& dst, float uv[4]
         x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
         y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
     }
-    if (x1 <= x0 || y1 <= y0) return false;
+    if (x1 - x0 <= 2 * slack || y1 - y0 <= 2 * slack) return false;
     color = v[a].color;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     int seen = 0;
+    auto near = [slack](float p, float edge) { return std::fabs(p - edge) <= slack; };
     for (int k : corners) {
         const DrawVertex& p = v[k];
-        bool left = p.position.x == x0, top = p.position.y == y0;
-        if ((!left && p.position.x != x1) || (!top && p.position.y != y1) || !(p.color == color))
+        bool left = near(p.position.x, x0), top = near(p.position.y, y0);
+        if ((!left && !near(p.position.x, x1)) || (!top && !near(p.position.y, y1)) || !(p.color == color))
             return false;
         seen |= 1 << (left * 2 + top);
         (left ? u0 : u1) = p.uv.x;
@@ -228,7 +292,7 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, SDL_FRect& dst, float uv[4]
     if (seen != 15) return false;  // every corner once: the shared pair is a diagonal
     for (int k : corners) {        // each coordinate follows its axis only
         const DrawVertex& p = v[k];
-        if (p.uv.x != (p.position.x == x0 ? u0 : u1) || p.uv.y != (p.position.y == y0 ? v0 : v1))
+        if (p.uv.x != (near(p.position.x, x0) ? u0 : u1) || p.uv.y != (near(p.position.y, y0) ? v0 : v1))
             return false;
     }
     if (u1 < u0 || v1 < v0) return false;
@@ -239,33 +303,73 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, SDL_FRect& dst, float uv[4]
 
 }  // namespace
 
-void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture) {
+namespace {
+// The pixels a rect covers, from its rounded edges: two rects that share an edge share it on
+// screen too (rounding position and size apart leaves a one-pixel seam between the pieces of a
+// nine-sliced panel).
+SDL_Rect PixelEdges(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+}  // namespace
+
+bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src) {
     int texW = 1, texH = 1;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    src.x = static_cast<int>(std::lround(uv[0] * static_cast<float>(texW)));
+    src.y = static_cast<int>(std::lround(uv[1] * static_cast<float>(texH)));
+    src.w = static_cast<int>(std::lround(uv[2] * static_cast<float>(texW))) - src.x;
+    src.h = static_cast<int>(std::lround(uv[3] * static_cast<float>(texH))) - src.y;
+    return src.w > 0 && src.h > 0;
+}
+
+int SdlHost::FirstVisibleIndex(const DrawList& list) const {
+    const Vector2Int screen = ScreenSize();
+    int first = 0;
+    for (const DrawCommand& cmd : list.commands) {
+        SDL_Texture* texture = cmd.clip ? nullptr : textures_->Find(cmd.texture);
+        if (!texture) continue;
+        for (int i = cmd.firstIndex; i + 6 <= cmd.firstIndex + cmd.indexCount; i += 6) {
+            SDL_FRect dst;
+            SDL_Rect src;
+            float uv[4];
+            Color32 c;
+            if (!QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, dst, uv, c) ||
+                !SourceRect(texture, uv, src))
+                continue;
+            const bool covers = std::lround(dst.x) <= 0 && std::lround(dst.y) <= 0 &&
+                                std::lround(dst.x + dst.w) >= screen.x && std::lround(dst.y + dst.h) >= screen.y;
+            if (covers && pictures_ && pictures_->Opaque(texture, src, dst, c)) first = i;
+        }
+    }
+    return first;
+}
+
+void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture, int firstIndex) {
     const DrawVertex* v = list.vertices.data();
     const int end = cmd.firstIndex + cmd.indexCount;
-    int runStart = cmd.firstIndex;  // triangles not yet drawn
-    int i = cmd.firstIndex;
+    int i = std::max(cmd.firstIndex, firstIndex);
+    int runStart = i;  // triangles not yet drawn
     for (; i + 6 <= end; i += 6) {
         SDL_FRect dst;
         float uv[4];
         Color32 c;
-        if (!QuadAsRect(v, &list.indices[i], dst, uv, c)) continue;
+        if (!QuadAsRect(v, &list.indices[i], kBlitSlack, dst, uv, c)) continue;
         RenderTriangles(list, runStart, i - runStart, texture);
         runStart = i + 6;
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            const SDL_Rect at = PixelEdges(dst);
+            SDL_RenderFillRect(renderer_, &at);
             continue;
         }
-        SDL_Rect src{static_cast<int>(std::lround(uv[0] * texW)), static_cast<int>(std::lround(uv[1] * texH)),
-                     0, 0};
-        src.w = static_cast<int>(std::lround(uv[2] * texW)) - src.x;
-        src.h = static_cast<int>(std::lround(uv[3] * texH)) - src.y;
-        if (src.w <= 0 || src.h <= 0) continue;
+        SDL_Rect src;
+        if (!SourceRect(texture, uv, src)) continue;
+        if (pictures_->Draw(texture, src, dst, c)) continue;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        const SDL_Rect at = PixelEdges(dst);
+        SDL_RenderCopy(renderer_, texture, &src, &at);
     }
     RenderTriangles(list, runStart, end - runStart, texture);
     if (texture) {
@@ -292,12 +396,15 @@ void SdlHost::EndFrame(Engine& engine) {
     if (!renderer_) return;
     const bool glyphsChanged = font_.Upload();
     lastList_ = &engine.drawList();
-    if (!mustRedraw_ && !glyphsChanged && shown_ && lastList_->DrawsSameAs(*shown_)) {
+    const float now = engine.time().unscaledTime;
+    const FrameChange change = shown_ ? lastList_->ChangeFrom(*shown_) : FrameChange::Visible;
+    if (!pacer_.ShouldDraw(change, now, mustRedraw_ || glyphsChanged || !shown_)) {
         ++framesSkipped_;
         return;
     }
     Render(*lastList_);
     SDL_RenderPresent(renderer_);
+    pacer_.Drawn(now);
     // Start-up time as the player sees it, per scene: when its first picture reached the window.
     if (engine.activeScene() != shownScene_) {
         shownScene_ = engine.activeScene();
@@ -323,7 +430,10 @@ bool SdlHost::PumpEvents(Engine& engine) {
     input_.BeginEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (window_ && input_.Handle(e, window_, engine.input())) continue;
+        if (window_ && input_.Handle(e, window_, engine.input())) {
+            pacer_.NoteInput(engine.time().unscaledTime);
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -336,6 +446,7 @@ bool SdlHost::PumpEvents(Engine& engine) {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
+                if (pictures_) pictures_->Clear();
                 mustRedraw_ = true;
                 break;
             case SDL_WINDOWEVENT:
@@ -356,23 +467,31 @@ bool SdlHost::PumpEvents(Engine& engine) {
     return !quit_;
 }
 
-void SdlHost::Run(Engine& engine) {
+void SdlHost::PacedFrame(Engine& engine) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = frequency / 60;
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (PumpEvents(engine)) {
-        Uint64 start = SDL_GetPerformanceCounter();
-        engine.Frame(static_cast<float>(static_cast<double>(start - last) / static_cast<double>(frequency)));
-        last = start;
-        // Hold to 60 frames a second whenever the present did not wait for the display: no vsync,
-        // a minimised or offscreen window, a driver that returns at once, or a skipped redraw. A
-        // present that waited took most of a frame; delaying it further would miss the next one.
-        Uint64 spent = SDL_GetPerformanceCounter() - start;
-        if (vsync_ && !paused_ && spent >= frameTicks / 2) continue;
-        if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
-    }
+    Uint64 start = SDL_GetPerformanceCounter();
+    if (lastFrameStart_ == 0) lastFrameStart_ = start - frameTicks;
+    engine.Frame(static_cast<float>(static_cast<double>(start - lastFrameStart_) / static_cast<double>(frequency)));
+    lastFrameStart_ = start;
+    // Hold to 60 frames a second whenever the present did not wait for the display: no vsync,
+    // a minimised or offscreen window, a driver that returns at once, or a skipped redraw. A
+    // present that waited took most of a frame; delaying it further would miss the next one.
+    Uint64 spent = SDL_GetPerformanceCounter() - start;
+    if (vsync_ && !paused_ && spent >= frameTicks / 2) return;
+    if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
+}
+
+void SdlHost::Run(Engine& engine) {
+    while (PumpEvents(engine)) PacedFrame(engine);
     Log::Info("[Host] {0} frames drawn, {1} unchanged frames not drawn again", framesDrawn_, framesSkipped_);
     engine.NotifyQuit();
+}
+
+void SdlHost::RunFor(Engine& engine, double seconds) {
+    const Uint64 end = SDL_GetPerformanceCounter() +
+                       static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    while (SDL_GetPerformanceCounter() < end && PumpEvents(engine)) PacedFrame(engine);
 }
 
 SDL_Surface* SdlHost::CaptureFrame() {

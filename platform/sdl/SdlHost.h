@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/Host.h"
+#include "platform/render/FramePacer.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/text/FixedFontMetrics.h"
@@ -21,6 +23,7 @@ class DrawList;
 struct SceneInfo;
 struct DrawCommand;
 class SdlAudio;
+class SdlPictureCache;
 class SdlTextureLoader;
 
 struct SdlHostOptions {
@@ -30,10 +33,14 @@ struct SdlHostOptions {
     // Wait for the display's refresh; without it (or when the renderer cannot) frames are capped at 60 a
     // second.
     bool vsync = true;
-    // Skip the accelerated renderer even when there is one (benchmarks, reference pictures).
-    bool softwareRenderer = false;
+    // Auto chooses by the machine (see RendererChoice); the others force one (benchmarks,
+    // reference pictures). JIANGHU_RENDERER in the environment overrides all three.
+    RendererKind renderer = RendererKind::Auto;
     // Point the data folder at SDL's per-user folder and log to jianghu.log there (tests keep their own).
     bool persistentData = true;
+    // Shrink a window larger than the display to fit it (tests on the offscreen display, which
+    // is 1024 × 768, keep the sizes they ask for).
+    bool fitToDisplay = true;
     std::string fontPath = SdlFont::kDefaultPath;
 };
 
@@ -48,16 +55,20 @@ public:
     bool ok() const { return renderer_ != nullptr; }
 
     Vector2Int ScreenSize() const override;
+    // A window larger than the display's usable area is made smaller, keeping its shape, so that
+    // all of it shows; the picture scales with it.
     void SetResolution(int width, int height, WindowMode mode) override;
     WindowMode windowMode() const override { return mode_; }
     std::vector<Vector2Int> resolutions() const override;
+    Vector2Int displaySize() const override;
     void Quit() override { quit_ = true; }
     const FontMetrics& fontMetrics() const override;
     GlyphSource* glyphSource() override;
     TextureLoader* textureLoader() override;
     AudioBackend& audio() override;
-    // Draws the frame's draw list and presents it, unless it would show exactly the picture the
-    // window already shows (an idle title or a fully shown line then costs no drawing).
+    // Draws the frame's draw list and presents it, unless no pixel of the window's picture would
+    // change (an idle title or a fully shown line then costs no drawing); idle motion alone is
+    // drawn at its own low rate (FramePacer).
     void EndFrame(Engine& engine) override;
 
     // Reopens the font from another file (a setting); false when it cannot be read.
@@ -67,6 +78,8 @@ public:
     bool PumpEvents(Engine& engine);
     // Runs frames on the real clock until quit, then tells the engine (OnApplicationQuit).
     void Run(Engine& engine);
+    // The same frames for a while of real time, without the quit at the end (measurements).
+    void RunFor(Engine& engine, double seconds);
     // Ends the run at the next frame, as closing the window does; safe to call from a signal
     // handler (a terminate signal should still let the game write its files).
     static void QuitFromSignal();
@@ -80,32 +93,44 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
-    // Frames drawn and presented, and frames whose drawing was skipped as unchanged.
+    // Frames drawn and presented, and frames whose drawing was skipped (unchanged, or idle motion
+    // between its own frames).
     long framesDrawn() const { return framesDrawn_; }
     long framesSkipped() const { return framesSkipped_; }
     bool softwareRenderer() const { return software_; }
 
 private:
     void CreateRenderer(const SdlHostOptions& options);
+    // The largest size of that shape that fits the display's usable area (the size itself if it fits).
+    Vector2Int FitToDisplay(int width, int height) const;
     void UseDataFolder();
     void Render(const DrawList& list);
     // The software renderer's way through one command: axis-aligned single-colour quads are
     // blitted (several times faster there than its triangle rasteriser), runs of other
     // triangles go to SDL_RenderGeometry.
-    void RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture);
+    // Quads before `firstIndex` are hidden and skipped; large stretched or tinted pictures go
+    // through the picture cache.
+    void RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture, int firstIndex);
+    // The first index worth drawing: that of the last opaque picture covering the whole window.
+    int FirstVisibleIndex(const DrawList& list) const;
+    static bool SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src);
     // One SDL_RenderGeometry call for a run of indices.
     void RenderTriangles(const DrawList& list, int firstIndex, int indexCount, SDL_Texture* texture);
     void SetPaused(Engine& engine, bool paused);
+    // One frame on the real clock, held to 60 a second.
+    void PacedFrame(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlTextureLoader> textures_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlPictureCache> pictures_;  // software renderer only
     SdlFont font_;
     FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
     SdlInput input_;
     WindowMode mode_ = WindowMode::Windowed;
     bool vsync_ = false;
+    bool fitToDisplay_ = true;
     bool software_ = false;
     std::vector<int> scratchIndices_;
     // Set from a signal handler; the event pump turns it into a quit.
@@ -119,6 +144,8 @@ private:
     const SceneInfo* shownScene_ = nullptr;
     long framesDrawn_ = 0;
     long framesSkipped_ = 0;
+    FramePacer pacer_;
+    Uint64 lastFrameStart_ = 0;
 };
 
 }  // namespace engine

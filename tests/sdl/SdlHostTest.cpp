@@ -14,7 +14,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Resources.h"
+#include "platform/render/AmbientMotion.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/text/Label.h"
 #include "platform/ui/Button.h"
@@ -104,7 +106,7 @@ class SdlRenderTest : public testing::TestWithParam<bool> {};
 TEST_P(SdlRenderTest, DrawsTextSpritesAndButtonHover) {
     const bool software = GetParam();
     const std::string shot = software ? "sdl_software_" : "sdl_host_";
-    SdlTestDriver driver(1280, 720, software);
+    SdlTestDriver driver(1280, 720, software ? RendererKind::Software : RendererKind::Accelerated);
     ASSERT_TRUE(driver.host().ok());
     if (software) {
         EXPECT_TRUE(driver.host().softwareRenderer());
@@ -226,6 +228,111 @@ TEST(SdlHost, UnchangedFramesAreNotDrawnAgain) {
     Push(exposed);
     driver.Step(3);
     EXPECT_EQ(driver.host().framesDrawn(), drawn + 2);
+}
+
+namespace {
+// A swatch that drifts by a fixed step a frame, as idle motion does.
+struct DriftingSwatch : AmbientMotion {
+    Vector2 step{0, 0};
+    void Update() override {
+        auto* rt = RectTransform::Of(transform());
+        rt->setAnchoredPosition(rt->anchoredPosition() + step);
+    }
+};
+}  // namespace
+
+// A frame that moves a picture by less than a pixel is not drawn; idle motion alone is drawn at
+// its own low rate; while the pointer moves, every changed frame is drawn at once.
+TEST(SdlHost, SubPixelFramesAreNotDrawnAndIdleMotionHasItsOwnRate) {
+    SdlTestDriver driver(640, 480);
+    DriftingSwatch* drift = nullptr;
+    driver.Run([&] {
+        Transform* root = GameObject::CreateWith<RectTransform>("Canvas")->transform();
+        root->gameObject()->AddComponent<Canvas>()->referenceResolution = {640, 480};
+        RectTransform* swatch = MakeRect("Swatch", root, {100, 100}, {0, 0});
+        swatch->gameObject()->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+        drift = swatch->gameObject()->AddComponent<DriftingSwatch>();
+    });
+    driver.Step(3);
+    long drawn = driver.host().framesDrawn();
+    drift->step = {0.01f, 0};  // a sixth of a pixel a second
+    driver.Step(15);
+    EXPECT_EQ(driver.host().framesDrawn(), drawn) << "sub-pixel motion drew frames";
+
+    drift->step = {1, 0};  // a pixel a frame: every frame differs, 60 a second
+    drawn = driver.host().framesDrawn();
+    driver.Step(60);
+    const long idle = driver.host().framesDrawn() - drawn;
+    EXPECT_GE(idle, 10);
+    EXPECT_LE(idle, 13) << "idle motion drawn at more than its own rate";
+
+    // Input keeps full rate: the pointer moving every frame draws every frame.
+    drawn = driver.host().framesDrawn();
+    for (int f = 0; f < 20; ++f) {
+        driver.MoveMouse({100.0f + static_cast<float>(f), 100});
+        driver.Step();
+    }
+    EXPECT_EQ(driver.host().framesDrawn() - drawn, 20);
+    // The picture on screen follows the swatch once drawn.
+    drift->step = {0, 0};
+    driver.Step(10);
+    auto frame = driver.Capture();
+    const int centre = 320 + static_cast<int>(RectTransform::Of(drift->transform())->anchoredPosition().x);
+    EXPECT_EQ(SdlTestDriver::Pixel(*frame, centre, 240), Color32(0, 0, 255, 255));
+}
+
+// The renderer chosen for the machine: a GPU's OpenGL is kept, a software rasteriser's is not.
+TEST(SdlHost, SoftwareOpenGlIsToldApartFromAGpu) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer"})
+        EXPECT_TRUE(RendererChoice::IsSoftwareGl(name)) << name;
+    for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                             "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"})
+        EXPECT_FALSE(RendererChoice::IsSoftwareGl(name)) << name;
+    setenv("JIANGHU_RENDERER", "software", 1);
+    EXPECT_EQ(RendererChoice::Decide(RendererKind::Accelerated).kind, RendererKind::Software);
+    setenv("JIANGHU_RENDERER", "accelerated", 1);
+    EXPECT_EQ(RendererChoice::Decide(RendererKind::Software).kind, RendererKind::Accelerated);
+    EXPECT_TRUE(RendererChoice::Decide(RendererKind::Auto).forced) << "a forced one is kept even when slow";
+    unsetenv("JIANGHU_RENDERER");
+    EXPECT_EQ(RendererChoice::Decide(RendererKind::Software).kind, RendererKind::Software);
+    SdlTestDriver driver(320, 240);
+    EXPECT_TRUE(driver.logs().Contains("[Host] renderer "));
+}
+
+// A window larger than the display is shown smaller, of the same shape, and the picture scales
+// with it (the offscreen display is 1024 × 768).
+TEST(SdlHost, AWindowLargerThanTheDisplayIsShownScaledToFit) {
+    SdlTestDriver driver(640, 480, RendererKind::Auto, true);
+    const Vector2Int display = driver.host().displaySize();
+    ASSERT_GT(display.x, 0);
+    driver.host().SetResolution(1920, 1080, WindowMode::Windowed);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(driver.host().window(), &w, &h);
+    EXPECT_LE(w, display.x);
+    EXPECT_LE(h, display.y);
+    EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
+    EXPECT_TRUE(driver.logs().Contains("does not fit the display"));
+    driver.host().SetResolution(800, 450, WindowMode::Windowed);  // fits: as asked
+    SDL_GetWindowSize(driver.host().window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 450);
+}
+
+// Two pictures that share an edge at a fraction of a pixel leave no seam between them on the
+// software path (the pieces of every nine-sliced panel meet like this).
+TEST(SdlHost, SoftwareBlitsOfAdjacentPiecesLeaveNoSeam) {
+    SdlTestDriver driver(640, 480, RendererKind::Software);
+    driver.Run([&] {
+        Transform* root = GameObject::CreateWith<RectTransform>("Canvas")->transform();
+        root->gameObject()->AddComponent<Canvas>()->referenceResolution = {640, 480};
+        // Screen x from 269.9 to 320.1 and from 320.1 to 370.3.
+        MakeRect("Left", root, {50.2f, 100}, {-25.0f, 0})->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+        MakeRect("Right", root, {50.2f, 100}, {25.2f, 0})->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+    });
+    driver.Step(2);
+    auto frame = driver.Capture();
+    for (int x = 271; x < 370; ++x)
+        ASSERT_EQ(SdlTestDriver::Pixel(*frame, x, 240), Color32(255, 0, 0, 255)) << "seam at x " << x;
 }
 
 // Records the application callbacks.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-SdlTestDriver::SdlTestDriver(int width, int height, bool softwareRenderer) {
+SdlTestDriver::SdlTestDriver(int width, int height, RendererKind renderer, bool fitToDisplay) {
     // No window on the desk and no sound from the speakers, also when run by hand.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -22,7 +22,8 @@ SdlTestDriver::SdlTestDriver(int width, int height, bool softwareRenderer) {
     options.height = height;
     options.persistentData = false;
     options.vsync = false;
-    options.softwareRenderer = softwareRenderer;
+    options.fitToDisplay = fitToDisplay;
+    options.renderer = renderer;
     host_ = std::make_unique<SdlHost>(options);
     engine_ = std::make_unique<Engine>(*host_);
 }

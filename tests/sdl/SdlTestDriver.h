@@ -17,7 +17,9 @@ namespace engine {
 
 class SdlTestDriver {
 public:
-    explicit SdlTestDriver(int width = 1280, int height = 720, bool softwareRenderer = false);
+    // The offscreen display is 1024 × 768: windows keep the size asked for unless `fitToDisplay`.
+    explicit SdlTestDriver(int width = 1280, int height = 720, RendererKind renderer = RendererKind::Auto,
+                           bool fitToDisplay = false);
     ~SdlTestDriver();
 
     SdlHost& host() { return *host_; }
