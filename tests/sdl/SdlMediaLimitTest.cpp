@@ -38,7 +38,7 @@ constexpr bool kSanitized = false;
 [[noreturn]] void LoadGiantUnderALimit(const std::string& root) {
     const rlimit cap{rlim_t{1} << 31, rlim_t{1} << 31};  // 2 GiB; the picture would need 16 GiB
     if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(3);
-    SdlTestDriver driver(320, 240, true);
+    SdlTestDriver driver(320, 240, RendererKind::Software);
     Resources::SetRoot(root);
     const bool loaded = Resources::LoadSprite("background/title") != nullptr;
     const bool warned = driver.logs().Contains(LogLevel::Warning,
