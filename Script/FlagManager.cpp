@@ -11,6 +11,7 @@
 #include "platform/app/Parse.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/ContentCheck.h"
 
 using namespace engine;
 
@@ -106,15 +107,25 @@ void FlagManager::InitializeFromTextAsset(const TextAssetRef& asset) {
     }
     Log::Info("[FLAG_DEBUG] InitializeFromTextAsset: 開始載入, 目前 flags={0}", flags.size());
     std::string_view text = asset->text;
+    const bool readable = ContentCheck::Text("FlagManager", asset->name, text);
+    int lineNumber = 0;
+    int seeded = 0;
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = Trim(text.substr(start, end - start));
         start = end + 1;
+        ++lineNumber;
         if (line.empty() || line.starts_with("//") || line.find(':') == std::string_view::npos) continue;
         auto [name, value] = FirstTwoPieces(line, ":");
+        int number = 0;
+        if (!Parse::TryInt(Trim(value), number))
+            Log::Warning("[FlagManager] {0} 第 {1} 行的值 \"{2}\" 不是整數，旗標設為 0", asset->name,
+                         lineNumber, Trim(value));
         SetFlag(std::string(Trim(name)), IntOrZero(Trim(value)));
+        ++seeded;
     }
+    if (readable && seeded == 0) ContentCheck::NoRecords("FlagManager", asset->name);
     initialized = true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
 #include "platform/core/Find.h"
+#include "platform/io/ContentCheck.h"
 
 using namespace engine;
 
@@ -39,6 +40,8 @@ void ui_translation::Awake() {
 void ui_translation::Start() { ApplyLanguage(); }
 
 void ui_translation::ParseCSV() {
+    const std::string& file = ui_csvdata->name;
+    const bool readable = ContentCheck::Text("ui_translation", file, ui_csvdata->text);
     std::vector<std::string_view> lines = Split(ui_csvdata->text, '\n');
     size_t filled =
         std::count_if(lines.begin() + 1, lines.end(), [](std::string_view l) { return !Trim(l).empty(); });
@@ -50,7 +53,11 @@ void ui_translation::ParseCSV() {
         std::string_view line = Trim(lines[i]);
         if (line.empty()) continue;
         std::vector<std::string_view> cells = Split(line, ',');
-        if (cells.size() < 3) continue;
+        if (cells.size() < 3) {
+            // A cut-off row would leave its labels blank.
+            Log::Warning("[ui_translation] {0}: 第 {1} 行少於三欄，略過", file, i + 1);
+            continue;
+        }
         int id = 0;
         if (!Parse::TryInt(Trim(cells[0]), id)) id = accepted;
         if (id < 0 || id > kMaxId) {
@@ -65,6 +72,7 @@ void ui_translation::ParseCSV() {
         ui_TC[slot] = std::string(Trim(cells[2]));
         ++accepted;
     }
+    if (readable && accepted == 0) ContentCheck::NoRecords("ui_translation", file);
 }
 
 void ui_translation::ApplyLanguage() {

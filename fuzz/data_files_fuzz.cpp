@@ -8,10 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz/FuzzWorld.h"
 #include "Script/Achievement/AchievementManager.h"
 #include "Script/SaveSystem/ReadHistory.h"
 #include "Script/SettingPanel.h"
+#include "fuzz/FuzzDataFolder.h"
+#include "fuzz/FuzzWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Files.h"
 
@@ -25,13 +26,6 @@ struct World : FuzzWorld {
         Boot([] {});
     }
 };
-
-std::string MakeDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jianghu_fuzz_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    Files::SetDataFolder(pattern);
-    return pattern;
-}
 
 // A plain write: the atomic one syncs to disk, far too slow for a fuzzer's pace.
 void Put(const char* name, const uint8_t* data, size_t size) {
@@ -51,7 +45,7 @@ void Wake(World& world, Check check) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = MakeDataFolder();
+    static const std::string folder = MakeFuzzDataFolder();
     static World world;
 
     Put("game_settings.json", data, size);

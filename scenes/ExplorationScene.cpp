@@ -6,6 +6,7 @@
 #include "Script/DialogueSystem/ExtraData.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SaveSystem/SavePanelUI.h"
+#include "Script/TrainingSystem/TrainingCardFile.h"
 #include "Script/TrainingSystem/traningcard.h"
 #include "Script/exploremanager/DailyTrainingButton.h"
 #include "Script/exploremanager/EventLibrary.h"
@@ -35,8 +36,8 @@
 #include "scenes/PlayerScreens.h"
 #include "scenes/SavePanelTemplate.h"
 #include "scenes/SceneTexts.h"
-#include "scenes/StoryBoxes.h"
 #include "scenes/SettingsPanelTemplate.h"
+#include "scenes/StoryBoxes.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
 
@@ -157,13 +158,11 @@ std::vector<std::shared_ptr<const traningcard>> LevelCards(const std::vector<tra
 
 std::vector<traningcard> ReadTrainingCards() {
     std::string text;
-    std::vector<traningcard> cards;
-    OrderedJson json;
-    if (!Resources::LoadText("data/training_cards.json", text) || !Json::Parse(text, json) ||
-        !json.contains("cards") || !Json::FromJson(json["cards"], cards)) {
+    if (!Resources::LoadText("data/training_cards.json", text)) {
         Log::Error("[ExplorationScene] data/training_cards.json 無法讀取");
+        return {};
     }
-    return cards;
+    return TrainingCardFile::Parse(text, "data/training_cards.json");
 }
 
 GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, GameObject* eventPanel,

@@ -59,6 +59,12 @@ GameObject* Build(Transform* parent) {
     // The title and the question are the panel's own texts; the buttons follow the language.
     ui_translation* texts = UiFactory::TextTable(root->gameObject(), "save_panel");
     UiFactory::Translate(texts, 0, UiFactory::CaptionOf(panel->closeButton.get()));
+    // Between the rows and the close button, in the colour of a warning.
+    Label* failed = UiFactory::Label("SaveFailed", modal.frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}),
+                                     "", 30, TextAlign::MiddleCenter, UiPalette::alert);
+    UiFactory::Translate(texts, 5, failed);
+    panel->saveFailedNotice = failed->gameObject();
+    failed->gameObject()->SetActive(false);
 
     // The question shades the rows behind it and takes every press beside it, so nothing looks
     // pressable that is not.

@@ -7,6 +7,7 @@
 #include "Script/ui_audio/button_aud.h"
 #include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Files.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/AchievementPanelTemplate.h"
 #include "scenes/AudioHubBuilder.h"
@@ -75,4 +76,9 @@ void TitleScene::Build() {
     bob->scaleAmplitude = 0;
     texts.push_back(UiFactory::Label("Subtitle", root, UiLayout::At({0.3f, 0.62f}, {0, -190}, {900, 90}), "",
                                      56, TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
+    // Without a data folder nothing is kept, and the player should know before playing.
+    Label* noFolder = UiFactory::Label("NoDataFolder", root, UiLayout::At({0.5f, 0}, {0, 60}, {1800, 60}), "",
+                                       36, TextAlign::MiddleCenter, UiPalette::alert);
+    texts.push_back(noFolder);
+    noFolder->gameObject()->SetActive(Files::DataFolder().empty());
 }

@@ -1,18 +1,22 @@
 #include "Script/DialogueSystem/ContentAssetReader.h"
 
 #include "platform/app/Log.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/io/Resources.h"
 
 using engine::Log;
 using engine::OrderedJson;
 
 bool ContentAssetReader::Parse(std::string_view json, std::string_view assetName, OrderedJson& out) {
+    engine::ContentCheck::NotEmpty("DialogueSystem", assetName, json);
     std::string error;
     if (!engine::Json::Parse(json, out, &error) || !out.is_object()) {
         Log::Error("[DialogueSystem] 無法讀取資料 {0}: {1}", assetName,
                    error.empty() ? "not an object" : error);
         return false;
     }
+    // Chapter numbers and group ranges start at 0.
+    engine::ContentCheck::NegativeNumbers("DialogueSystem", assetName, out);
     return true;
 }
 

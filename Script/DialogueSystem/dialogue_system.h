@@ -158,6 +158,9 @@ public:
     void getdataLength();
     // Pass 2: fills the tables.
     void getdictionarydata();
+    // Names in the log the loaded story or selection script when it is empty, no UTF-8 or holds
+    // no group; every chapter and extra-content load asks.
+    void WarnAboutDamagedScripts() const;
     // Null, empty, white-space-only and "//" lines.
     static bool ShouldSkipLine(std::string_view line);
     // Lines of group `group` in the story script as the parser reads it; -1 when the script has

@@ -17,6 +17,7 @@
 #include "platform/app/Parse.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Label.h"
 #include "platform/text/Utf16.h"
@@ -129,6 +130,20 @@ void dialogue_system::ParseScripts(engine::TextAssetRef story, engine::TextAsset
     resetdata_();
     getdataLength();
     getdictionarydata();
+    WarnAboutDamagedScripts();
+}
+
+void dialogue_system::WarnAboutDamagedScripts() const {
+    using engine::ContentCheck;
+    if (textAsset && ContentCheck::Text("DialogueSystem", textAsset->name, textAsset->text)) {
+        const bool anyLine = std::any_of(dialogue_list.begin(), dialogue_list.end(),
+                                         [](const dialogue& group) { return !group.dictionary.empty(); });
+        if (!anyLine) ContentCheck::NoRecords("DialogueSystem", textAsset->name);
+    }
+    // A selection script may hold no set at all (a story without choices says so in a comment);
+    // an empty one is a file that lost its contents.
+    if (section_textAsset)
+        ContentCheck::Text("DialogueSystem", section_textAsset->name, section_textAsset->text);
 }
 
 void dialogue_system::LoadChapter(int chapterIndex, int /*startFromGroupId*/) {

@@ -120,10 +120,6 @@ const Regex& TagPattern() {
     return pattern;
 }
 
-bool IsOurTemporary(const std::string& name) {
-    return name.starts_with(".save_") && name.find(".json.tmp") != std::string::npos;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -157,9 +153,9 @@ void SaveManager::EnsureSaveDir() {
     const std::string dir = SaveDir();
     if (!Files::CreateFolder(dir)) Log::Warning("[SaveManager] 無法建立存檔資料夾: {0}", dir);
     // A write cut short by a crash or a kill leaves its temporary file; the real files are whole.
-    for (const std::string& name : Files::ListFiles(dir)) {
-        if (IsOurTemporary(name)) Files::Delete(dir + "/" + name);
-    }
+    // One that a game still running is writing (a second window) is left to it.
+    Files::RemoveLeftoverTemporaries(MetaPath());
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) Files::RemoveLeftoverTemporaries(SlotPath(slot));
 }
 
 void SaveManager::LoadMeta() {

@@ -38,6 +38,7 @@ void SavePanelUI::OpenPanel(SavePanelMode mode) {
     RefreshAllSlots();
     if (titleText) titleText->setText(mode == SavePanelMode::Save ? "存檔" : "讀檔");
     SetActive(confirmPanel, false);
+    SetActive(saveFailedNotice, false);
 }
 
 void SavePanelUI::ClosePanel() {
@@ -134,10 +135,13 @@ void SavePanelUI::DoSave(int slot) {
     if (dialogue_system* story = FindObjectOfType<dialogue_system>()) {
         if (ChapterData* chapter = story->GetCurrentChapter()) label = chapter->GetDisplayName();
     }
-    if (saves->Save(slot, label)) {
+    const bool saved = saves->Save(slot, label);
+    SetActive(saveFailedNotice, !saved);
+    if (saved) {
         RefreshAllSlots();
         Log::Info("[SavePanelUI] 存檔成功: Slot {0}", slot + 1);
     } else {
+        // The row keeps what it showed: the save store kept the old file and its index entry.
         Log::Error("[SavePanelUI] 存檔失敗: Slot {0}", slot + 1);
     }
 }

@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::Button> confirmYesButton;
     engine::Ref<engine::Button> confirmNoButton;
     engine::Ref<engine::Button> closeButton;
+    // Shown after a save that could not be written (a full disk, a read-only folder), so the
+    // player does not take the game for saved; hidden at the next opening and the next save.
+    engine::Ref<engine::GameObject> saveFailedNotice;
     // Scene loaded after a load whose save names no (registered) scene.
     std::string loadTargetScene = "dialogueScene";
 

@@ -4,6 +4,7 @@
 
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/io/Resources.h"
 
 using engine::Log;
@@ -101,6 +102,7 @@ std::vector<EventLibrary::CardRef> EventLibrary::GetRandomEvents(
 }
 
 std::shared_ptr<EventLibrary> EventLibrary::FromJson(std::string_view json, std::string_view assetName) {
+    engine::ContentCheck::NotEmpty("EventLibrary", assetName, json);
     engine::OrderedJson root;
     std::string error;
     if (!engine::Json::Parse(json, root, &error) || !root.is_object()) {
@@ -109,7 +111,13 @@ std::shared_ptr<EventLibrary> EventLibrary::FromJson(std::string_view json, std:
     }
     auto library = std::make_shared<EventLibrary>();
     auto events = root.find("allEvents");
-    if (events == root.end() || !events->is_array()) return library;
+    if (events == root.end() || !events->is_array() || events->empty()) {
+        engine::ContentCheck::NoRecords("EventLibrary", assetName);
+        return library;
+    }
+    // An effect's range is below 0 for a cost; flag values may be too.
+    engine::ContentCheck::NegativeNumbers("EventLibrary", assetName, *events,
+                                          {"minvalue", "maxvalue", "setFlagValue", "value"});
     // A null or malformed entry stays an empty slot, as an unset entry of the editor list would.
     for (const engine::OrderedJson& entry : *events) {
         EventCardData card;

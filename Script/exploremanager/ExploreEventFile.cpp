@@ -4,22 +4,36 @@
 
 #include "Script/DialogueSystem/StoryLine.h"
 #include "platform/app/Log.h"
+#include "platform/io/ContentCheck.h"
 
 using engine::Log;
 
 namespace {
+constexpr const char* kReader = "EventManager";
+constexpr const char* kFile = "elibrary.json";
+
 bool IsBlank(std::string_view text) { return StoryLine::Trim(text).empty(); }
 }  // namespace
 
 std::vector<EventContent> ExploreEventFile::Parse(std::string_view raw) {
-    if (IsBlank(raw)) return {};
+    if (IsBlank(raw)) {
+        engine::ContentCheck::NotEmpty(kReader, kFile, raw);
+        return {};
+    }
     engine::OrderedJson root;
     std::string error;
     if (!engine::Json::Parse(raw, root, &error)) {
         Log::Error("[EventManager] 解析 elibrary.json 失敗：{0}", error);
         return {};
     }
-    if (root.is_null()) return {};
+    if (root.is_null()) {
+        engine::ContentCheck::NoRecords(kReader, kFile);
+        return {};
+    }
+    // Flag values may be below 0, and -1 stands for "no group" and "no jump".
+    engine::ContentCheck::NegativeNumbers(kReader, kFile, root,
+                                          {"value", "prereqValue", "setFlagValue", "dialogueGroupId",
+                                           "mainChapter", "mainGroup", "nodeX", "nodeY"});
     ExploreEventFile file;
     if (!engine::Json::FromJson(root, file, &error)) {
         Log::Error("[EventManager] 解析 elibrary.json 失敗：{0}", error);
@@ -29,6 +43,7 @@ std::vector<EventContent> ExploreEventFile::Parse(std::string_view raw) {
         MigrateRounds(event);
         MigratePrereqs(event);
     }
+    if (file.events.empty()) engine::ContentCheck::NoRecords(kReader, kFile);
     return std::move(file.events);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/app/Parse.h"
 #include "platform/app/Time.h"
 #include "platform/core/Find.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/text/Label.h"
@@ -76,6 +77,7 @@ void eventmanager_::ReadTimeline() {
         Log::Error("[EventManager] timelineCsvAsset 未指定！");
         return UseFallbackTimeline();
     }
+    engine::ContentCheck::Text("EventManager", timelineCsvAsset->name, timelineCsvAsset->text);
     std::optional<TimelineTable> table = TimelineTable::Parse(timelineCsvAsset->text);
     if (!table) {
         Log::Error("[EventManager] CSV 沒有資料行！");

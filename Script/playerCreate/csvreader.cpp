@@ -3,6 +3,7 @@
 #include "Script/DialogueSystem/StoryLine.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/ui/Button.h"
 
 using namespace engine;
@@ -42,7 +43,10 @@ void csvreader::Start() {
 
 void csvreader::LoadCSV() {
     if (!talent_csvFile) return;
+    const bool readable = ContentCheck::Text("csvreader", talent_csvFile->name, talent_csvFile->text);
+    const size_t before = talentList->size();
     for (TalentData& talent : Parse(talent_csvFile->text)) talentList->push_back(std::move(talent));
+    if (readable && talentList->size() == before) ContentCheck::NoRecords("csvreader", talent_csvFile->name);
 }
 
 void csvreader::GenerateButtons() {

@@ -6,6 +6,7 @@
 #include "platform/app/EnumNames.h"
 #include "platform/app/Log.h"
 #include "platform/app/Parse.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/math/Mathf.h"
 
 using engine::Log;
@@ -65,6 +66,7 @@ void skilllibrary_::LoadSkillsFromCSV() {
         Log::Error("CSV 檔案尚未指定");
         return;
     }
+    engine::ContentCheck::Text("skilllibrary_", csvFile->name, csvFile->text);
     const std::vector<std::string> lines = Lines(csvFile->text);
     if (lines.size() < 2) {
         Log::Error("CSV 資料不足");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <vector>
@@ -68,6 +69,20 @@ bool Log::SetFile(const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool Log::StartNewFile(const std::string& path, int keep) {
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.file.is_open()) state.file.close();
+        auto old = [&path](int n) { return n == 0 ? path : path + "." + std::to_string(n); };
+        std::error_code ec;
+        std::filesystem::remove(old(keep), ec);
+        for (int n = keep - 1; n >= 0; --n) std::filesystem::rename(old(n), old(n + 1), ec);
+        std::filesystem::remove(path, ec);  // keep 0: nothing is kept
+    }
+    return SetFile(path);
 }
 
 void Log::SetSink(std::function<void(const LogLine&)> sink) {

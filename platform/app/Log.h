@@ -39,6 +39,9 @@ public:
     // Appends every later line to this file; an empty path stops writing to a file.
     // Returns false (and logs a warning to stderr) when the file cannot be opened.
     static bool SetFile(const std::string& path);
+    // As SetFile, but a fresh file for this run: the one there becomes "<path>.1", "<path>.1"
+    // becomes "<path>.2" and so on; the oldest beyond `keep` earlier runs is removed.
+    static bool StartNewFile(const std::string& path, int keep);
     // Called with every later line (for an in-game console, say); an empty function removes it.
     static void SetSink(std::function<void(const LogLine&)> sink);
 

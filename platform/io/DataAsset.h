@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/app/Log.h"
+#include "platform/io/ContentCheck.h"
 #include "platform/io/Json.h"
 #include "platform/io/Resources.h"
 
@@ -36,6 +37,7 @@ public:
                          error.empty() ? std::string("wrong type") : error);
             return false;
         }
+        ContentCheck::NegativeNumbers("DataAsset", assetName, json);
         if (!Json::FromJson(json, out, &error)) {
             Log::Warning("[DataAsset] cannot read {0}: {1}", assetName, error);
             return false;

@@ -125,6 +125,16 @@ bool WriteFailed(const std::string& path, const char* step, const std::string& t
     return false;
 }
 
+// Every file of ours lives in the data folder, whose path is absolute. A relative path is what
+// DataPath makes when there is no data folder (no per-user folder could be had): it would land in
+// whatever folder the game was started from, so nothing is read, written or removed there.
+bool Homeless(const std::string& path) { return !fs::path(path).is_absolute(); }
+
+bool RefuseHomeless(const std::string& path, const char* what) {
+    Log::Warning("Cannot {0} {1}: there is no data folder to keep it in", what, path);
+    return false;
+}
+
 }  // namespace
 
 void Files::SetDataFolder(const std::string& path) { DataFolderStorage() = path; }
@@ -141,6 +151,7 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::ReadAllText(const std::string& path, std::string& out, std::size_t maxBytes) {
+    if (Homeless(path)) return false;  // as a missing file: nothing of ours can be there
     // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -173,6 +184,7 @@ bool Files::ReadAllText(const std::string& path, std::string& out, std::size_t m
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
+    if (Homeless(path)) return RefuseHomeless(path, "write");
     fs::path target(path);
     std::string tempPath;
     int fd = OpenTemp(target, tempPath);
@@ -187,12 +199,14 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 bool Files::CreateFolder(const std::string& path) {
+    if (Homeless(path)) return RefuseHomeless(path, "create the folder");
     std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
 
 bool Files::Delete(const std::string& path) {
+    if (Homeless(path)) return RefuseHomeless(path, "delete");
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) Log::Warning("Cannot delete {0}: {1}", path, ec.message());
@@ -201,6 +215,7 @@ bool Files::Delete(const std::string& path) {
 
 std::vector<std::string> Files::ListFiles(const std::string& folder) {
     std::vector<std::string> names;
+    if (Homeless(folder)) return names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());

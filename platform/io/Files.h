@@ -16,7 +16,10 @@ public:
     // path, tests a temporary folder.
     static void SetDataFolder(const std::string& path);
     static const std::string& DataFolder();
-    // The data folder joined with a relative path ("saves/slot1.json").
+    // The data folder joined with a relative path ("saves/slot1.json"). With no data folder the
+    // result stays relative, and every call below refuses a relative path: reads find nothing,
+    // writes, new folders and deletions fail with a warning. So a game without a data folder
+    // keeps nothing, rather than writing into the folder it was started from.
     static std::string DataPath(std::string_view relative);
 
     static bool Exists(const std::string& path);

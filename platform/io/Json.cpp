@@ -5,15 +5,67 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "platform/app/Log.h"
 
 namespace engine {
 
+namespace {
+
+// The text with every number beyond double range ("1e309") put in quotes, or nothing when it holds
+// none. The parser refuses the whole text over one such number; as a string it is one field of the
+// wrong type instead, which keeps its default with a warning naming it.
+std::optional<std::string> QuoteOverflowingNumbers(std::string_view text) {
+    std::string out;
+    bool changed = false;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && std::strchr("0123456789+-.eE", text[end]) != nullptr) ++end;
+        const std::string number(text.substr(i, end - i));
+        if (std::isinf(std::strtod(number.c_str(), nullptr))) {
+            out += '"' + number + '"';
+            changed = true;
+        } else {
+            out += number;
+        }
+        i = end;
+    }
+    if (!changed) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
 bool Json::Parse(std::string_view text, OrderedJson& out, std::string* error) {
     try {
         out = OrderedJson::parse(text.begin(), text.end());
         return true;
+    } catch (const OrderedJson::out_of_range& e) {
+        // 406: a number overflows a double. Parsed again with such numbers as strings.
+        if (e.id == 406) {
+            if (std::optional<std::string> quoted = QuoteOverflowingNumbers(text))
+                return Parse(*quoted, out, error);
+        }
+        if (error) *error = e.what();
+        return false;
     } catch (const OrderedJson::exception& e) {
         if (error) *error = e.what();
         return false;

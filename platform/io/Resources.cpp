@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Host.h"
 #include "platform/io/Files.h"
+#include "platform/io/MediaHeader.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureLoader.h"
 
@@ -101,19 +102,30 @@ std::optional<std::string> Resolve(const std::string& path, const char* kind,
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     ResourceState& state = State();
     if (auto it = state.sprites.find(path); it != state.sprites.end()) return it->second;
+    // A failure is remembered like a success: a broken picture asked for every frame would
+    // otherwise be decoded and warned about every frame.
     std::optional<std::string> file = Resolve(path, "sprite", {".png"}, false);
-    if (!file) return nullptr;
+    if (!file) return nullptr;  // not remembered: the picture may be added later
+    std::shared_ptr<Sprite>& cached = state.sprites[path];
+    if (std::string why = MediaHeader::PictureProblem(FullPath(*file)); !why.empty()) {
+        Log::Warning("[Resources] refused the image \"{0}\": {1}", *file, why);
+        return nullptr;
+    }
     TextureLoader* loader = Engine::exists() ? Engine::current().host().textureLoader() : nullptr;
-    std::shared_ptr<const Texture> texture = loader ? loader->Load(*file) : nullptr;
+    if (!loader) {
+        state.sprites.erase(path);  // an engine made later may load it
+        Log::Warning("[Resources] cannot load the image \"{0}\"", *file);
+        return nullptr;
+    }
+    std::shared_ptr<const Texture> texture = loader->Load(*file);
     if (!texture) {
         Log::Warning("[Resources] cannot load the image \"{0}\"", *file);
         return nullptr;
     }
     Rect region(0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height));
     std::string name = std::filesystem::path(*file).stem().string();
-    auto sprite = Sprite::Create(std::move(texture), region, 100, std::move(name));
-    state.sprites[path] = sprite;
-    return sprite;
+    cached = Sprite::Create(std::move(texture), region, 100, std::move(name));
+    return cached;
 }
 
 std::shared_ptr<Sprite> Resources::TryLoadSprite(const std::string& path) {
@@ -129,13 +141,18 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     if (auto it = state.clips.find(path); it != state.clips.end()) return it->second;
     std::optional<std::string> file = Resolve(path, "sound", {".ogg", ".wav"}, false);
     if (!file) return nullptr;
-    if (!Engine::exists()) {
-        Log::Warning("[Resources] no engine to load the sound \"{0}\"", *file);
+    std::shared_ptr<AudioClip>& cached = state.clips[path];  // failures too, as for pictures
+    if (std::string why = MediaHeader::SoundProblem(FullPath(*file)); !why.empty()) {
+        Log::Warning("[Resources] refused the sound \"{0}\": {1}", *file, why);
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip = Engine::current().host().audio().LoadClip(FullPath(*file));
-    if (clip) state.clips[path] = clip;
-    return clip;
+    if (!Engine::exists()) {
+        Log::Warning("[Resources] no engine to load the sound \"{0}\"", *file);
+        state.clips.erase(path);  // an engine made later may load it
+        return nullptr;
+    }
+    cached = Engine::current().host().audio().LoadClip(FullPath(*file));
+    return cached;
 }
 
 bool Resources::LoadText(const std::string& path, std::string& out) {

@@ -79,14 +79,17 @@ SdlHost::~SdlHost() {
 void SdlHost::UseDataFolder() {
     char* pref = SDL_GetPrefPath("jianghu", "jianghu");
     if (!pref) {
-        Log::Warning("[Host] no per-user data folder: {0}", SDL_GetError());
+        Log::Warning(
+            "[Host] no per-user data folder ({0}): saves, settings and achievements are not kept "
+            "this time",
+            SDL_GetError());
         return;
     }
     std::string folder(pref);
     SDL_free(pref);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     Files::SetDataFolder(folder);
-    Log::SetFile(folder + "/jianghu.log");
+    Log::StartNewFile(folder + "/jianghu.log", 4);  // this run's, and the last four runs' beside it
 }
 
 namespace {

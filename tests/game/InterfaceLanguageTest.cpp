@@ -57,6 +57,8 @@ const Text kDialogueTexts[] = {
     {"SettingsCanvas", "SavePanel/Frame/CloseButton/Text", "關閉", "关闭"},
     {"SettingsCanvas", "SavePanel/ConfirmShade/Confirm/YesButton/Text", "確定", "确定"},
     {"SettingsCanvas", "SavePanel/ConfirmShade/Confirm/NoButton/Text", "取消", "取消"},
+    {"SettingsCanvas", "SavePanel/Frame/SaveFailed", "存檔失敗（無法寫入），原有存檔未變動",
+     "存档失败（无法写入），原有存档未变动"},
     // The panel's own title is the one text the save store's panel writes itself, in one form.
     {"SettingsCanvas", "SavePanel/Frame/Title", "存檔", "存檔"},
     {"SettingsCanvas", "SettingsPanel/Panel/Title", "設定", "设置"},

@@ -35,6 +35,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform/MediaBytes.h"
 
 using namespace engine;
 
@@ -154,7 +155,7 @@ private:
     static void AddSprite(const std::string& root, const std::string& path) {
         std::filesystem::path file = root + "/" + path + ".png";
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "png";
+        std::ofstream(file) << engine::testing_media::Png();
     }
 
     void BuildStory() {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -609,29 +610,54 @@ TEST_F(SaveManagerTest, ResumedLineSeesTheSavedFlagsCountedOnce) {
 
 constexpr int kCrashSlots = 3;
 
+// The scene the crash test saves in: the record, the save store and the flag store.
+void RegisterCrashScene(Engine& engine) {
+    engine.RegisterScene(0, "Crash", [] {
+        GameObject::Create("player")->AddComponent<playerdata_>();
+        GameObject::Create("saves")->AddComponent<SaveManager>();
+        GameObject::Create("flags")->AddComponent<FlagManager>();
+    });
+}
+
+// One save of generation `gen` into slot gen % 3, labelled and filled with its generation.
+void SaveGeneration(int gen) {
+    playerdata_::instance->story_group = gen;
+    playerdata_::instance->體魄 = static_cast<float>(gen);
+    FlagManager::instance->SetFlag("gen", gen);
+    SaveManager::instance->Save(gen % kCrashSlots, "gen " + std::to_string(gen));
+}
+
 // The child: a fresh game in `folder` that saves generation after generation (base, base + 1, ...)
-// into slots base % 3, ..., each save labelled and filled with its generation. Never returns.
+// until it is killed. Never returns.
 [[noreturn]] void SaveUntilKilled(const std::string& folder, int base, int readyFd) {
     int devNull = ::open("/dev/null", O_WRONLY);
     ::dup2(devNull, STDERR_FILENO);
     HeadlessHost host;
     Engine engine(host);
     Files::SetDataFolder(folder);
-    engine.RegisterScene(0, "Crash", [] {
-        GameObject::Create("player")->AddComponent<playerdata_>();
-        GameObject::Create("saves")->AddComponent<SaveManager>();
-        GameObject::Create("flags")->AddComponent<FlagManager>();
-    });
+    RegisterCrashScene(engine);
     engine.Boot(0);
     const char ready = 'r';
     if (::write(readyFd, &ready, 1) != 1) ::_exit(2);
-    for (int gen = base; gen < base + 10000; ++gen) {
-        playerdata_::instance->story_group = gen;
-        playerdata_::instance->體魄 = static_cast<float>(gen);
-        FlagManager::instance->SetFlag("gen", gen);
-        SaveManager::instance->Save(gen % kCrashSlots, "gen " + std::to_string(gen));
-    }
+    for (int gen = base; gen < base + 10000; ++gen) SaveGeneration(gen);
     ::_exit(0);
+}
+
+// Microseconds a save takes on this machine as it is loaded now: under emulation, a sanitizer or
+// a busy machine a save takes many times longer than on a quiet desktop, so the kill delays are
+// drawn in units of it.
+double MeasureSaveMicros(const std::string& folder) {
+    Files::SetDataFolder(folder);
+    HeadlessHost host;
+    Engine engine(host);
+    RegisterCrashScene(engine);
+    engine.Boot(0);
+    SaveGeneration(1);  // warms the file system and the allocator
+    constexpr int kSaves = 12;
+    const auto started = std::chrono::steady_clock::now();
+    for (int gen = 2; gen < 2 + kSaves; ++gen) SaveGeneration(gen);
+    const auto took = std::chrono::steady_clock::now() - started;
+    return std::chrono::duration<double, std::micro>(took).count() / kSaves;
 }
 
 TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
@@ -643,9 +669,12 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
     Files::SetDataFolder(folder);
     const std::string saves = folder + "/saves";
 
+    const double saveMicros = MeasureSaveMicros(folder + "/measure");
+    Files::SetDataFolder(folder);
+    // Kills land anywhere from before a child's first save to after about a dozen; the upper bound
+    // follows what the children manage, since a child under load saves slower than the measurement.
     std::mt19937 random(20240611);
-    // Wide enough for whole saves to land between kills also in a slow sanitizer build.
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    double maxDelayMicros = 8 * saveMicros;
     std::map<int, int> fileGen;   // slot -> generation of its file at the last check
     std::map<int, int> indexGen;  // slot -> generation its index entry named at the last check
     int kills = 0;
@@ -665,6 +694,7 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
         char ready = 0;
         ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1) << "the child woke its save store";
         ::close(pipeFds[0]);
+        std::uniform_real_distribution<double> delayMicros(0, maxDelayMicros);
         ::usleep(static_cast<useconds_t>(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -672,6 +702,7 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child saved 10000 times before the kill";
         ++kills;
 
+        int newestGen = 0;  // the newest generation in any slot file after this kill
         for (const std::string& name : Files::ListFiles(saves)) {
             const std::string text = ReadText(saves + "/" + name);
             if (name.starts_with(".")) {
@@ -701,17 +732,25 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
             ASSERT_GE(gen, fileGen[data.slotIndex])
                 << "round " << round << ": slot " << data.slotIndex << " went back to an older save";
             fileGen[data.slotIndex] = gen;
+            newestGen = std::max(newestGen, gen);
         }
+        const int landed = newestGen >= base ? newestGen - base + 1 : 0;
+        if (landed == 0) maxDelayMicros *= 1.5;
+        if (landed > 12) maxDelayMicros *= 0.8;
         for (int slot = 0; slot < kCrashSlots; ++slot) {
             ASSERT_LE(indexGen[slot], fileGen[slot]) << "the index never runs ahead of the slot file";
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[crash] %d kills in %.1f s, %d left a torn temporary file, last generations %d %d %d\n",
-                kills, seconds, tornWrites, fileGen[0], fileGen[1], fileGen[2]);
+    std::printf(
+        "[crash] a save took %.0f us; %d kills in %.1f s (last delays up to %.0f us), %d left a torn "
+        "temporary file, last generations %d %d %d\n",
+        saveMicros, kills, seconds, maxDelayMicros, tornWrites, fileGen[0], fileGen[1], fileGen[2]);
     EXPECT_GE(kills, 200);
     EXPECT_GT(tornWrites, 0) << "some kills landed inside a write";
-    EXPECT_GT(fileGen[0], 10000) << "saves completed between the kills";
+    for (int slot = 0; slot < kCrashSlots; ++slot) {
+        EXPECT_GT(fileGen[slot], 10000) << "saves into slot " << slot << " completed between the kills";
+    }
 
     // The next wake clears the temporaries the kills left and lists every slot file, also one whose
     // save was killed before it reached the index.
@@ -722,11 +761,6 @@ TEST(SaveCrashTest, KilledWhileSavingLeavesEveryFileWholeAndEachSlotOldOrNew) {
         engine.Boot(0);
         for (const std::string& name : Files::ListFiles(saves)) EXPECT_FALSE(name.starts_with(".")) << name;
         for (int slot = 0; slot < kCrashSlots; ++slot) {
-            // A slow machine (a sanitizer build) may be killed before a slot's first save.
-            if (fileGen[slot] == 0) {
-                EXPECT_FALSE(SaveManager::instance->HasSave(slot)) << slot;
-                continue;
-            }
             ASSERT_TRUE(SaveManager::instance->HasSave(slot)) << slot;
             EXPECT_EQ(SaveManager::instance->GetSlotMeta(slot)->chapterLabel,
                       "gen " + std::to_string(fileGen[slot]));

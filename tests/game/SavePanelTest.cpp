@@ -139,6 +139,8 @@ protected:
                 panel->confirmNoButton = no->AddComponent<Button>();
                 close = Box("close", root->transform(), 1800, 1000, 100, 60);
                 panel->closeButton = close->AddComponent<Button>();
+                notice = Box("failed", root->transform(), 800, 100, 300, 40, false);
+                panel->saveFailedNotice = notice;
             },
             0, "Explore");
         game->Step();
@@ -163,6 +165,7 @@ protected:
     GameObject* yes = nullptr;
     GameObject* no = nullptr;
     GameObject* close = nullptr;
+    GameObject* notice = nullptr;
 };
 
 TEST_F(SavePanelTest, OpeningWithoutASaveStoreShowsNothing) {
@@ -240,15 +243,39 @@ TEST_F(SavePanelTest, UsedRowAsksBeforeOverwritingAndCancelLeavesTheFiles) {
     EXPECT_TRUE(panel->IsOpen()) << "the panel stays open after a save";
 }
 
-TEST_F(SavePanelTest, FailedSaveKeepsThePanelOpenAndTheRowEmpty) {
+// A save that cannot be written says so on the panel, and each row keeps what it showed: an
+// empty row stays empty, a used one keeps the old save. The next good save or opening hides it.
+TEST_F(SavePanelTest, FailedSaveShowsOnThePanelAndKeepsTheRow) {
     Build();
     Open(SavePanelUI::SavePanelMode::Save);
+    EXPECT_FALSE(notice->activeSelf());
     Files::FailWritesForTest(1);
     ClickRow(1);
     EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 存檔失敗: Slot 1"));
     EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(notice->activeSelf()) << "the player sees that nothing was saved";
     EXPECT_TRUE(Slot(1)->emptyLabel->activeSelf());
     EXPECT_FALSE(saves->HasSave(0));
+
+    ClickRow(2);  // a good save hides the notice
+    EXPECT_FALSE(notice->activeSelf());
+    ASSERT_TRUE(saves->HasSave(1));
+    const std::string oldTime = Slot(2)->saveTimeText->text();
+    const std::string oldFile = ReadText(SlotFile(1));
+    record->story_group = 9;
+    Files::FailWritesForTest(1);
+    ClickRow(2);
+    game->Click(CentreOf(*yes));  // overwrite, onto a full disk
+    ASSERT_FALSE(confirm->activeSelf());
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(Slot(2)->infoGroup->activeSelf()) << "the used row still shows its save";
+    EXPECT_EQ(Slot(2)->chapterLabelText->text(), "第一章：山門");
+    EXPECT_EQ(Slot(2)->saveTimeText->text(), oldTime);
+    EXPECT_TRUE(ReadText(SlotFile(1)) == oldFile) << "the old save is whole";
+
+    game->Click(CentreOf(*close));
+    Open(SavePanelUI::SavePanelMode::Save);
+    EXPECT_FALSE(notice->activeSelf()) << "a new opening starts clean";
 }
 
 TEST_F(SavePanelTest, LoadSwitchesToTheSavedSceneOrTheLoadTarget) {

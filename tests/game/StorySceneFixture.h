@@ -29,6 +29,7 @@
 #include "platform/text/Label.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform/MediaBytes.h"
 
 class StorySceneFixture : public ::testing::Test {
 protected:
@@ -56,7 +57,7 @@ protected:
     void AddSprite(const std::string& path) {
         std::filesystem::path file = resourceRoot_ + "/" + path + ".png";
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "png";
+        std::ofstream(file) << engine::testing_media::Png();
     }
 
     // Group g of the story is groups[g]; plays group `start`.

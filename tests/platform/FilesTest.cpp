@@ -115,6 +115,29 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesOfASaneSize) {
     EXPECT_EQ(out.size(), 100u);
 }
 
+// With no data folder, paths made by DataPath stay relative: nothing is read from, written to or
+// removed from the folder the game was started in.
+TEST_F(FilesTest, WithoutADataFolderNothingLandsInTheWorkingFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    ASSERT_TRUE(Files::WriteAllText(folder + "/stray.json", "{}"));
+    Files::SetDataFolder("");
+    const std::string relative = Files::DataPath("saves/save_meta.json");
+    EXPECT_EQ(relative, "saves/save_meta.json");
+    EXPECT_FALSE(Files::CreateFolder(Files::DataPath("saves")));
+    EXPECT_FALSE(Files::WriteAllText(relative, "{}"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Cannot write saves/save_meta.json: there is no data folder to keep it in"));
+    std::string text = "kept";
+    EXPECT_FALSE(Files::ReadAllText(Files::DataPath("stray.json"), text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_FALSE(Files::Delete(Files::DataPath("stray.json")));
+    EXPECT_TRUE(Files::ListFiles(Files::DataPath("")).empty());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(Files::ListFiles(folder), std::vector<std::string>{"stray.json"}) << "nothing else was made";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/saves"));
+}
+
 TEST_F(FilesTest, FoldersListingAndDelete) {
     std::string sub = Files::DataPath("a/b/c");
     EXPECT_TRUE(Files::CreateFolder(sub));
@@ -208,6 +231,19 @@ TEST(JsonTest, ReadingKeepsDefaultsForMissingUnknownAndWrongTypedValues) {
         // Out of the field's range: the default, never an undefined conversion.
         {R"({"version":1e20,"volume":1e39,"flags":[1,4294967296,2,1.5e300,-2147483649]})", ListedInts()},
         {R"({"version":-2147483649,"sound":1,"weapon":{"count":2147483648}})", defaults},
+        // Beyond double range: only that field keeps its default, not the whole record.
+        {R"({"title":"chapter","version":1e309,"volume":-1E+400,"weapon":{"count":9,"name":"sword"}})",
+         [&] {
+             Save s = named;
+             s.weapon.count = 9;
+             return s;
+         }()},
+        {R"({"title":"chapter","flags":[1e999,"1e999",2]})",
+         [&] {
+             Save s = named;
+             s.flags = {2};
+             return s;
+         }()},
     };
     for (const Case& c : cases) {
         Save out;
@@ -227,6 +263,12 @@ TEST(JsonTest, BadValuesAreNamedInAWarning) {
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Json] Save.bag: not a list"));
     EXPECT_EQ(logs.Count(LogLevel::Warning), 4u);
     EXPECT_EQ(out.flags, (std::vector<int>{1, 2}));
+
+    logs.Clear();
+    ASSERT_TRUE(Json::Read(R"({"title":"1e309 in a text stays","version":1e309})", out));
+    EXPECT_EQ(out.title, "1e309 in a text stays");
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Json] Save.version: string where"));
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 1u);
 
     logs.Clear();
     ASSERT_TRUE(Json::Read(R"({"title":"fine","flags":[2147483647,-2147483648],"volume":-3.4e38})", out));

@@ -12,25 +12,17 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
+#include "tests/platform/MediaBytes.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit PCM WAV header and `samples` silent samples at 8000 Hz.
-std::string Wav(uint32_t samples) {
-    auto le = [](uint32_t v, int bytes) {
-        std::string s;
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return s;
-    };
-    uint32_t data = samples * 2;
-    return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
-           le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
-}
+using testing_media::Wav;
 
 class ResourcesTest : public testing::Test {
 protected:
@@ -38,9 +30,9 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "jianghu_res_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
-        Write("ui/bg.png", "not decoded headless");
+        Write("ui/bg.png", testing_media::Png());
         Write("sfx/hit.wav", Wav(4000));
-        Write("sfx/wind.ogg", "OggS");
+        Write("sfx/wind.ogg", testing_media::Ogg());
         Write("text/table.csv", "a,b\n1,2\n");
         Write("text/notes.md", "# notes");
         Resources::SetRoot(root);
@@ -126,6 +118,62 @@ TEST_F(ResourcesTest, AudioClipsComeFromTheBackend) {
     ASSERT_NE(wind, nullptr);
     EXPECT_EQ(wind->name(), "wind");
     EXPECT_EQ(Resources::LoadAudioClip("ui/bg"), nullptr);
+}
+
+// Pictures and sounds beyond what the game can draw or play, or not of a shipped format, are
+// refused from their header with a warning naming the file; a file that fails is not tried again.
+TEST_F(ResourcesTest, OversizedOrForeignMediaAreRefusedOnceFromTheirHeader) {
+    using namespace testing_media;
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ui/giant.png", Png(65535, 65535), "it declares 65535 x 65535 pixels; a side may be 1 to 4096"},
+        {"ui/tall.png", Png(16, 4097), "it declares 16 x 4097 pixels"},
+        {"ui/empty.png", Png(0, 16), "it declares 0 x 16 pixels"},
+        {"ui/jpeg.png", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(40, '\0'), "it is no PNG picture"},
+        {"ui/short.png", Png().substr(0, 20), "it is no PNG picture"},
+        {"sfx/hours.ogg", Ogg(uint64_t{44100} * 3 * 3600), "it lasts 10800 s, more than 600 s"},
+        {"sfx/wide.ogg", Ogg(44100, 44100, 40), "it declares 40 channels"},
+        {"sfx/fast.ogg", Ogg(44100, 4000000), "it declares 4000000 Hz"},
+        {"sfx/opus.ogg", "OggS" + std::string(60, '\0'), "it is no Ogg Vorbis sound"},
+        {"sfx/mp3.ogg", "ID3" + std::string(60, '\0'), "it is no Ogg sound"},
+        {"sfx/endless.wav", Wav(8).replace(40, 4, "\xFF\xFF\xFF\xFF"), "it lasts 268435 s"},
+        {"sfx/flac.wav", "fLaC" + std::string(60, '\0'), "it is no WAV sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, c.bytes);
+        const std::string path = fs::path(c.file).replace_extension().string();
+        const bool picture = fs::path(c.file).extension() == ".png";
+        game.logs().Clear();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (picture) {
+                EXPECT_EQ(Resources::LoadSprite(path), nullptr);
+            } else {
+                EXPECT_EQ(Resources::LoadAudioClip(path), nullptr);
+            }
+        }
+        EXPECT_TRUE(game.logs().Contains(
+            LogLevel::Warning,
+            std::string("refused the ") + (picture ? "image" : "sound") + " \"" + c.file + "\": " + c.why));
+        EXPECT_EQ(game.logs().Count(LogLevel::Warning), 1u) << "asked three times, refused once";
+    }
+    // Beyond the read cap, whatever the header says (a sparse file: no disk is used).
+    Write("ui/huge.png", Png());
+    fs::resize_file(root + "/ui/huge.png", Files::kMaxReadBytes + 1);
+    game.logs().Clear();
+    EXPECT_EQ(Resources::LoadSprite("ui/huge"), nullptr);
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning,
+                                     "refused the image \"ui/huge.png\": it holds 67108865 "
+                                     "bytes, more than the 67108864 a file may"));
+    // The largest accepted sizes still load.
+    Write("ui/edge.png", Png(4096, 4096));
+    EXPECT_NE(Resources::LoadSprite("ui/edge"), nullptr);
+    Write("sfx/long.ogg", Ogg(44100 * 600));
+    EXPECT_NE(Resources::LoadAudioClip("sfx/long"), nullptr);
 }
 
 TEST_F(ResourcesTest, TextByStemOrAsGiven) {

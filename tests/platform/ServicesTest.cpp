@@ -78,6 +78,32 @@ TEST(LogTest, QuietCaptureKeepsStderrClean) {
     EXPECT_NE(err.find("[W] shown 2\n"), std::string::npos);
 }
 
+// Each run starts a new log file; the last few runs' files stay beside it, older ones go.
+TEST(LogTest, EachRunStartsANewFileAndKeepsTheLastFew) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "jianghu_log_runs";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "jianghu.log").string();
+    LogCapture quiet(true);
+    for (int run = 1; run <= 7; ++run) {
+        ASSERT_TRUE(Log::StartNewFile(path, 3));
+        Log::Info("run {0}", run);
+    }
+    Log::SetFile("");
+    auto read = [](const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(read(path), "[I] run 7\n");
+    EXPECT_EQ(read(path + ".1"), "[I] run 6\n");
+    EXPECT_EQ(read(path + ".3"), "[I] run 4\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".4"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(LogTest, FileAndSinkGetEveryLineWithPrefixes) {
     std::string path = (std::filesystem::temp_directory_path() / "jianghu_log_test.txt").string();
     std::remove(path.c_str());

@@ -53,6 +53,23 @@ TEST_F(SceneShots, TitleAndSettingsInBothLanguages) {
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 
+// Without a data folder the title says that nothing will be kept.
+TEST_F(SceneShots, TitleWithoutADataFolderSaysSo) {
+    const std::string folder = Files::DataFolder();
+    Files::SetDataFolder("");
+    driver.engine().Boot(0);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(3);
+    Files::SetDataFolder(folder);
+    const Label* notice = nullptr;
+    for (const Label* label : FindObjectsOfType<Label>()) {
+        if (label->gameObject()->name() == "NoDataFolder") notice = label;
+    }
+    ASSERT_NE(notice, nullptr) << "the notice shows";
+    EXPECT_EQ(notice->text(), "找不到存檔資料夾：這次的存檔、設定與成就都無法保存");
+    driver.Shot("title_no_data_folder");
+}
+
 namespace {
 bool AnyChoiceShown(const dialogue_system& story) {
     for (const auto& row : story.Selection) {
@@ -188,6 +205,27 @@ TEST_F(SceneShots, DialogueScenePanelsInSimplified) {
     driver.Step(5);
     driver.Shot("cn_gameclear");
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// A save onto a full disk: the panel says it failed and the row keeps the empty mark.
+TEST_F(SceneShots, FailedSaveIsShownOnThePanel) {
+    driver.engine().Boot(DialogueScene::kBuildIndex);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(60);
+    auto* story = FindObjectOfType<dialogue_system>();
+    ASSERT_NE(story, nullptr);
+    story->savePanelUI->OpenSaveMode();
+    driver.Step(2);
+    ASSERT_TRUE(story->savePanelUI->IsOpen());
+    Files::FailWritesForTest(2);
+    driver.Click(CentreOfNth("SaveSlot", 0));
+    Files::FailWritesForTest(0);
+    driver.Step(2);
+    ASSERT_TRUE(story->savePanelUI->saveFailedNotice->activeSelf());
+    EXPECT_EQ(story->savePanelUI->saveFailedNotice->GetComponent<Label>()->text(),
+              "存檔失敗（無法寫入），原有存檔未變動");
+    EXPECT_FALSE(SaveManager::instance->HasSave(0));
+    driver.Shot("save_failed");
 }
 
 // A slot file that no longer parses shows as damaged in the load panel and, in save mode, asks

@@ -1,5 +1,6 @@
 #include "Script/battle/data/BattleContent.h"
 
+#include "platform/io/ContentCheck.h"
 #include "platform/io/DataAsset.h"
 #include "platform/io/Resources.h"
 
@@ -21,6 +22,10 @@ std::string BattleContent::BuffTablePath(const std::string& language) {
 
 std::vector<buffstate> BattleContent::LoadBuffTable(const std::string& language) {
     std::string text;
-    if (!engine::Resources::LoadText(BuffTablePath(language), text)) return {};
-    return BuffTable::Parse(text);
+    const std::string path = BuffTablePath(language);
+    if (!engine::Resources::LoadText(path, text)) return {};
+    const bool readable = engine::ContentCheck::Text("BuffTable", path, text);
+    std::vector<buffstate> rows = BuffTable::Parse(text);
+    if (readable && rows.empty()) engine::ContentCheck::NoRecords("BuffTable", path);
+    return rows;
 }
