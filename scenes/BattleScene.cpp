@@ -107,6 +107,10 @@ void BuildArena(battlemag* battle) {
     renderer->color = Color{0.75f, 0.72f, 0.7f, 1};
     auto* drift = bg->AddComponent<wigglebackground>();
     drift->rotateAmount = 0.6f;
+    // A slow drift: a few pixels a second still reads as a living scene, and each pixel it moves
+    // costs a whole frame on a machine that draws without a GPU.
+    drift->moveSpeed = 0.3f;
+    drift->rotateSpeed = 0.3f;
     battle->enemyBackground = renderer;
     auto* mats = GameObject::Create("Materials")->AddComponent<matmanager>();
     mats->normal = std::make_shared<Material>("normal");
