@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PointBounds.h"
+
 namespace engine {
 
 namespace {
@@ -57,25 +59,12 @@ std::optional<DrawHit> DrawListQuery::TopAt(const DrawList& list, Vector2 point)
 }
 
 std::optional<Rect> DrawListQuery::Bounds(const DrawList& list, int sourceId) {
-    bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PointBounds bounds;
     for (size_t q = 0; q < list.quadSources.size(); ++q) {
         if (list.quadSources[q] != sourceId) continue;
-        for (size_t k = 0; k < 4; ++k) {
-            Vector2 p = list.vertices[q * 4 + k].position;
-            if (!any) {
-                x0 = x1 = p.x;
-                y0 = y1 = p.y;
-                any = true;
-            }
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
+        for (size_t k = 0; k < 4; ++k) bounds.Add(list.vertices[q * 4 + k].position);
     }
-    if (!any) return std::nullopt;
-    return Rect::MinMaxRect(x0, y0, x1, y1);
+    return bounds.Box();
 }
 
 int DrawListQuery::QuadCount(const DrawList& list, int sourceId) {

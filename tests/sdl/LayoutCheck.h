@@ -11,6 +11,7 @@
 #include "Script/mobile/LongPressTooltipBase.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/PointBounds.h"
 #include "platform/math/Rect.h"
 #include "platform/text/Label.h"
 #include "platform/ui/Canvas.h"
@@ -154,8 +155,7 @@ private:
 
     // The box of a label's drawn characters, on screen.
     static bool InkBox(const Label& label, Rect& out) {
-        bool any = false;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        PointBounds bounds;
         const int shown = label.maxVisibleCharacters < 0 ? label.characterCount()
                                                          : std::min(label.maxVisibleCharacters, label.characterCount());
         for (int i = 0; i < shown; ++i) {
@@ -163,19 +163,11 @@ private:
             if (!q.visible || q.cp == U' ' || q.cp == U'\u3000') continue;
             for (const Vector2& corner : q.corners) {
                 const Vector3 w = label.transform()->TransformPoint({corner.x, corner.y, 0});
-                if (!any) {
-                    x0 = x1 = w.x;
-                    y0 = y1 = w.y;
-                    any = true;
-                }
-                x0 = std::min(x0, w.x);
-                x1 = std::max(x1, w.x);
-                y0 = std::min(y0, w.y);
-                y1 = std::max(y1, w.y);
+                bounds.Add({w.x, w.y});
             }
         }
-        out = Rect::MinMaxRect(x0, y0, x1, y1);
-        return any;
+        out = bounds.Box().value_or(Rect{});
+        return !bounds.Empty();
     }
     // The canvas an object draws with: the nearest one above it that sorts on its own.
     static const Canvas* SortingCanvas(const GameObject* object) {
