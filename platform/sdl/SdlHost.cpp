@@ -49,7 +49,10 @@ SdlHost::SdlHost(const SdlHostOptions& options) : mode_(options.mode), fitToDisp
     }
     if (options.persistentData) UseDataFolder();
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | FullScreenFlags(options.mode);
+    // Hidden until the first frame: the stored window mode is applied before the window maps, where
+    // changing a mapped one waits on the window manager (a tenth of a second each without one).
+    Uint32 flags =
+        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | FullScreenFlags(options.mode);
     window_ = SDL_CreateWindow("江湖", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
@@ -169,6 +172,7 @@ void SdlHost::SetResolution(int width, int height, WindowMode mode) {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     mode_ = mode;
+    asked_ = {width, height};
     mustRedraw_ = true;
 }
 
@@ -425,7 +429,22 @@ void SdlHost::SetPaused(Engine& engine, bool paused) {
 
 void SdlHost::QuitFromSignal() { signalQuit_ = true; }
 
+void SdlHost::ShowWindow() {
+    windowShown_ = true;
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    // The window's frame is known only now: a window asked for at the display's own size may
+    // need to shrink to fit beside it.
+    if (mode_ == WindowMode::Windowed && asked_.x > 0) {
+        const Vector2Int fit = FitToDisplay(asked_.x, asked_.y);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (fit.x < w || fit.y < h) SDL_SetWindowSize(window_, fit.x, fit.y);
+    }
+}
+
 bool SdlHost::PumpEvents(Engine& engine) {
+    if (!windowShown_) ShowWindow();
     if (signalQuit_) quit_ = true;
     input_.BeginEvents();
     SDL_Event e;

@@ -117,6 +117,8 @@ private:
     // One SDL_RenderGeometry call for a run of indices.
     void RenderTriangles(const DrawList& list, int firstIndex, int indexCount, SDL_Texture* texture);
     void SetPaused(Engine& engine, bool paused);
+    // Maps the window, made hidden, before the first frame's events.
+    void ShowWindow();
     // One frame on the real clock, held to 60 a second.
     void PacedFrame(Engine& engine);
 
@@ -129,6 +131,8 @@ private:
     FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
     SdlInput input_;
     WindowMode mode_ = WindowMode::Windowed;
+    Vector2Int asked_;  // the windowed size last asked for, before fitting to the display
+    bool windowShown_ = false;
     bool vsync_ = false;
     bool fitToDisplay_ = true;
     bool software_ = false;

@@ -318,6 +318,24 @@ TEST(SdlHost, AWindowLargerThanTheDisplayIsShownScaledToFit) {
     EXPECT_EQ(h, 450);
 }
 
+// The window maps at the first frame's events, after the stored mode and size are applied to it
+// (changing a mapped window waits on the window manager).
+TEST(SdlHost, TheWindowShowsAtTheFirstFrameInTheModeAskedFor) {
+    SdlTestDriver driver(640, 480);
+    SDL_Window* window = driver.host().window();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+    driver.host().SetResolution(800, 450, WindowMode::Windowed);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) << "still hidden while the mode is set";
+    driver.Run([] { GameObject::CreateWith<RectTransform>("Canvas")->AddComponent<Canvas>(); });
+    driver.Step();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 450);
+    EXPECT_EQ(driver.host().framesDrawn(), 1);
+}
+
 // Two pictures that share an edge at a fraction of a pixel leave no seam between them on the
 // software path (the pieces of every nine-sliced panel meet like this).
 TEST(SdlHost, SoftwareBlitsOfAdjacentPiecesLeaveNoSeam) {
