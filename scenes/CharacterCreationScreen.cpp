@@ -98,8 +98,11 @@ GameObject* CharacterCreationScreen::Build(std::function<void()> startGame) {
     GameObject* canvas = UiFactory::Canvas("CharacterCreationCanvas", kSortingOrder);
     ScreenTexts texts = ScreenTexts::On(canvas);
     Transform* root = canvas->transform();
-    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.35f, 0.33f, 0.3f, 1}, "background/title");
-    UiFactory::Image("Shade", root, UiLayout::Fill(), Color{0, 0, 0, 0.55f});
+    // The title's picture, warmed and darkened to 45 %: one opaque picture, not a picture and a
+    // shade blended over the whole window each frame.
+    constexpr float kShade = 0.45f;
+    UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0.35f * kShade, 0.33f * kShade, 0.3f * kShade, 1},
+                     "background/title");
     texts.Set(ScreenTexts::kCreationTitle,
               UiFactory::Label("Title", root, UiLayout::At({0.5f, 1}, {0, -80}, {900, 90}), "", 64,
                                TextAlign::MiddleCenter, UiPalette::gold));

@@ -8,6 +8,7 @@
 #include "Script/ui_translation.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Files.h"
+#include "platform/ui/CoveringScreen.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/AchievementPanelTemplate.h"
 #include "scenes/AudioHubBuilder.h"
@@ -62,6 +63,9 @@ void TitleScene::Build() {
         hooks->resetdata();
         hooks->goSc(DialogueScene::kBuildIndex);
     });
+    // Its opaque backdrop hides the whole title: the title is off meanwhile, so its floating
+    // heading draws no frames beneath.
+    creation->AddComponent<CoveringScreen>()->covered = canvas;
     MenuButton(menu, 0, texts, [creation] { creation->SetActive(true); });
     MenuButton(menu, 1, texts, [saves] { saves->OpenLoadMode(); });
     MenuButton(menu, 2, texts, [achievements] { achievements->Open(); });

@@ -5,6 +5,7 @@
 
 #include "Script/playerCreate/ccs.h"
 #include "Script/playerCreate/csvreader.h"
+#include "Script/ui_translation.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -199,8 +200,24 @@ TEST(CharacterCreationRoad, NewGamePassesThroughTheScreenToThePrologue) {
     ASSERT_NE(screen, nullptr) << "New game did not open character creation";
     EXPECT_EQ(SceneManager::activeSceneName(), "TitleScene");
     EXPECT_EQ(FindObjectOfType<csvreader>()->talentList->size(), 10u);
-    for (Button* b : FindObjectsOfType<Button>())
-        if (b->gameObject()->name() == "Button25") b->Press();  // 踏入江湖
+    auto named = [](const char* name) -> Button* {
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
+    };
+    // The screen's backdrop hides the whole title, which is off beneath it and back on its close.
+    GameObject* title = FindObjectOfType<ui_translation>(true)->gameObject();
+    ASSERT_EQ(title->name(), "TitleCanvas");
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_EQ(named("MenuButton"), nullptr);
+    ASSERT_NE(named("Button33"), nullptr);
+    touch::Tap(game, ScreenCentre(named("Button33")));  // 返回
+    EXPECT_TRUE(title->activeSelf());
+    EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
+    named("MenuButton")->Press();
+    game.Step();
+    EXPECT_FALSE(title->activeSelf());
+    named("Button25")->Press();  // 踏入江湖
     game.Step(5);
     EXPECT_EQ(SceneManager::activeSceneName(), "dialogueScene");
     EXPECT_EQ(playerdata_::instance->體魄, 10);  // the new game's reset, not the roll
