@@ -193,14 +193,21 @@ bool SdlFont::Upload() {
         if (page.dirty.w == 0) continue;
         changed = true;
         const SDL_Rect& r = page.dirty;
-        pixels.resize(static_cast<size_t>(r.w) * r.h);
-        for (int row = 0; row < r.h; ++row) {
-            const uint8_t* src = page.coverage.data() + (r.y + row) * kPageSize + r.x;
-            uint32_t* dst = pixels.data() + static_cast<size_t>(row) * r.w;
-            for (int col = 0; col < r.w; ++col)
-                dst[col] = static_cast<uint32_t>(src[col]) << 24 | 0x00FFFFFFu;
+        // A band of rows at a time: a whole new page converted at once would need 4 MB more
+        // for a moment, on top of the page itself.
+        constexpr int kBandRows = 64;
+        for (int top = r.y; top < r.y + r.h; top += kBandRows) {
+            const int rows = std::min(kBandRows, r.y + r.h - top);
+            pixels.resize(static_cast<size_t>(r.w) * rows);
+            for (int row = 0; row < rows; ++row) {
+                const uint8_t* src = page.coverage.data() + (top + row) * kPageSize + r.x;
+                uint32_t* dst = pixels.data() + static_cast<size_t>(row) * r.w;
+                for (int col = 0; col < r.w; ++col)
+                    dst[col] = static_cast<uint32_t>(src[col]) << 24 | 0x00FFFFFFu;
+            }
+            const SDL_Rect band{r.x, top, r.w, rows};
+            SDL_UpdateTexture(page.texture, &band, pixels.data(), r.w * 4);
         }
-        SDL_UpdateTexture(page.texture, &r, pixels.data(), r.w * 4);
         page.dirty = SDL_Rect{0, 0, 0, 0};
     }
     return changed;
