@@ -60,6 +60,13 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     if (entries_.size() >= kMaxEntries &&
         std::all_of(entries_.begin(), entries_.end(), [this](const Entry& e) { return e.lastUse + 1 >= frame_; }))
         return nullptr;
+    // The one let go goes first, so two pictures of 8 MB are never held at once.
+    if (entries_.size() >= kMaxEntries) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->picture);
+        entries_.erase(oldest);
+    }
     SDL_Texture* picture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
@@ -80,12 +87,6 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     Entry e{texture, src, width, height, color, picture, AllOpaque(renderer_, width, height), frame_};
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(picture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (entries_.size() >= kMaxEntries) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->picture);
-        entries_.erase(oldest);
-    }
     entries_.push_back(e);
     return &entries_.back();
 }
