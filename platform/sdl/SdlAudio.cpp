@@ -41,6 +41,9 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    for (Clip& c : clips_) {
+        if (c.decoding.valid()) Finish(c);
+    }
     if (open_) {
         Mix_HaltChannel(-1);
         for (Clip& c : clips_) {
@@ -69,7 +72,7 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& path) {
         return nullptr;
     }
     const int handle = static_cast<int>(clips_.size());
-    clips_.push_back(Clip{path});
+    clips_.emplace_back().path = path;
     std::weak_ptr<SdlAudio*> self = self_;
     auto length = [self, handle] {
         auto audio = self.lock();
@@ -78,15 +81,53 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& path) {
     return std::make_shared<AudioClip>(name, length, handle);
 }
 
+namespace {
+// Safe off the main thread: it reads the mixer's format, fixed once the device is open, and
+// SDL keeps its error text per thread.
+Mix_Chunk* LoadChunk(const std::string& path, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) error = Mix_GetError();
+    return chunk;
+}
+}  // namespace
+
+void SdlAudio::Finish(Clip& clip) {
+    Decode done = clip.decoding.get();
+    clip.chunk = done.chunk;
+    clip.failed = clip.chunk == nullptr;
+    if (clip.failed) Log::Warning("[Audio] cannot load the sound {0}: {1}", clip.path, done.error);
+}
+
 Mix_Chunk* SdlAudio::Decoded(int handle) {
     if (handle < 0 || handle >= static_cast<int>(clips_.size())) return nullptr;
     Clip& clip = clips_[static_cast<size_t>(handle)];
-    if (!clip.chunk && !clip.failed) {
-        clip.chunk = Mix_LoadWAV(clip.path.c_str());
+    if (clip.decoding.valid()) {
+        Finish(clip);
+    } else if (!clip.chunk && !clip.failed) {
+        std::string error;
+        clip.chunk = LoadChunk(clip.path, error);
         clip.failed = clip.chunk == nullptr;
-        if (clip.failed) Log::Warning("[Audio] cannot load the sound {0}: {1}", clip.path, Mix_GetError());
+        if (clip.failed) Log::Warning("[Audio] cannot load the sound {0}: {1}", clip.path, error);
     }
     return clip.chunk;
+}
+
+bool SdlAudio::Settled(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(clips_.size())) return true;
+    Clip& clip = clips_[static_cast<size_t>(handle)];
+    if (clip.decoding.valid() && clip.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        Finish(clip);
+    return clip.chunk || clip.failed;
+}
+
+void SdlAudio::DecodeAside(int handle) {
+    Clip& clip = clips_[static_cast<size_t>(handle)];
+    if (clip.chunk || clip.failed || clip.decoding.valid()) return;
+    clip.decoding = std::async(std::launch::async, [path = clip.path] {
+        Decode d;
+        d.chunk = LoadChunk(path, d.error);
+        return d;
+    });
 }
 
 float SdlAudio::LengthOf(int handle) {
@@ -159,8 +200,32 @@ void SdlAudio::Play(int source, const AudioClip& clip, const AudioVoice& voice) 
     for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
         if (uses_[ch].main && Owns(ch, source)) Mix_HaltChannel(ch);
     }
-    if (Mix_Chunk* chunk = ChunkFor(clip.handle(), voice.pitch))
+    std::erase_if(waiting_, [source](const Waiting& w) { return w.source == source; });
+    const int handle = clip.handle();
+    if (handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+    if (Settled(handle)) {
+        StartMain(source, handle, voice);
+        return;
+    }
+    DecodeAside(handle);
+    waiting_.push_back(Waiting{source, handle, voice});
+}
+
+void SdlAudio::StartMain(int source, int handle, const AudioVoice& voice) {
+    if (Mix_Chunk* chunk = ChunkFor(handle, voice.pitch))
         Start(chunk, voice.loop ? -1 : 0, source, true, voice.volume, 1);
+}
+
+void SdlAudio::Update() {
+    for (size_t i = 0; i < waiting_.size();) {
+        if (!Settled(waiting_[i].handle)) {
+            ++i;
+            continue;
+        }
+        const Waiting w = waiting_[i];
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+        StartMain(w.source, w.handle, w.voice);
+    }
 }
 
 void SdlAudio::PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice, float volumeScale) {
@@ -170,11 +235,15 @@ void SdlAudio::PlayOneShot(int source, const AudioClip& clip, const AudioVoice& 
 }
 
 void SdlAudio::Stop(int source) {
+    std::erase_if(waiting_, [source](const Waiting& w) { return w.source == source; });
     if (open_) Mix_HaltGroup(source);
 }
 
 void SdlAudio::SetVolume(int source, float volume) {
     if (!open_) return;
+    for (Waiting& w : waiting_) {
+        if (w.source == source) w.voice.volume = volume;
+    }
     for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
         if (Owns(ch, source)) Mix_Volume(ch, MixVolume(volume * uses_[ch].scale));
     }
@@ -182,6 +251,10 @@ void SdlAudio::SetVolume(int source, float volume) {
 
 bool SdlAudio::IsPlaying(int source) const {
     if (!open_) return false;
+    // A main sound waiting for its samples sounds as soon as they are there, unless they never are.
+    for (const Waiting& w : waiting_) {
+        if (w.source == source && !clips_[static_cast<size_t>(w.handle)].failed) return true;
+    }
     for (int ch = 0; ch < static_cast<int>(uses_.size()); ++ch) {
         if (Owns(ch, source)) return true;
     }

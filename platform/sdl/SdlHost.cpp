@@ -445,6 +445,7 @@ void SdlHost::ShowWindow() {
 
 bool SdlHost::PumpEvents(Engine& engine) {
     if (!windowShown_) ShowWindow();
+    if (audio_) audio_->Update();  // music decoded since it was asked for starts now
     if (signalQuit_) quit_ = true;
     input_.BeginEvents();
     SDL_Event e;

@@ -482,6 +482,27 @@ TEST(SdlHost, MixerPlaysStopsAndCutsOneShotsPerSource) {
             audio.PlayOneShot(9, *clip, AudioVoice{}, 1.0f);  // more than the first channels
         EXPECT_TRUE(audio.IsPlaying(9));
         EXPECT_FALSE(logs.Contains(LogLevel::Warning, "busy"));
+
+        // Music not yet decoded decodes aside and starts at the next update; meanwhile it counts
+        // as playing, a stop drops it, and a volume change reaches it.
+        WriteWav(folder.path + "/music.wav", 8000);
+        auto music = audio.LoadClip(folder.path + "/music.wav");
+        ASSERT_NE(music, nullptr);
+        audio.Play(10, *music, AudioVoice{0.5f, 1.0f, true});
+        EXPECT_TRUE(audio.IsPlaying(10));
+        EXPECT_EQ(Mix_GroupCount(10), 0) << "not on a channel before its samples are there";
+        audio.Stop(10);
+        EXPECT_FALSE(audio.IsPlaying(10));
+        audio.Play(10, *music, AudioVoice{0.5f, 1.0f, true});
+        audio.SetVolume(10, 0.25f);
+        EXPECT_NEAR(music->length(), 1.0f, 0.01f);  // waits for the decode
+        audio.Update();
+        ASSERT_EQ(Mix_GroupCount(10), 1);
+        EXPECT_EQ(Mix_Volume(Mix_GroupOldest(10), -1), 32) << "a quarter of the mixer's 128";
+        audio.Update();
+        EXPECT_EQ(Mix_GroupCount(10), 1) << "started once";
+        audio.Play(10, *music, AudioVoice{});  // decoded now: at once
+        EXPECT_EQ(Mix_GroupCount(10), 1);
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
