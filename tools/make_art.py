@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's generated pictures: the portraits, the backgrounds of the sect's mountain gate
 and the town, and the interface frames, and stores every PNG of the content pack as 8-bit (RGB
-when opaque, a palette when one holds every colour).
+when opaque, a palette when one holds every colour, rows unfiltered: see png_unfiltered.py).
 
 Needs Debian's python3-pil (and fonts-wqy-microhei for the gate's plaque). Run from the
 repository root:
@@ -12,6 +12,8 @@ import os
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
+
+import png_unfiltered
 
 ROOT = os.path.join("assets", "resources")
 SS = 2  # supersampling factor for smooth edges
@@ -293,6 +295,7 @@ def optimise(path):
     else:
         out = rgba.convert("RGB") if opaque else rgba
     out.save(path, optimize=True)
+    png_unfiltered.store(path)  # the same pixels, decoded about three times faster
     print("stored", path, out.mode, os.path.getsize(path), "bytes")
 
 
