@@ -124,7 +124,7 @@ GlyphImage SdlFont::Glyph(char32_t cp, int pixelSize, bool bold) {
         if (page) {
             for (int row = 0; row < h; ++row) {
                 const uint8_t* src = bitmap.buffer + row * bitmap.pitch;
-                std::copy(src, src + w, page->coverage.begin() + (y + row) * kPageSize + x);
+                std::copy(src, src + w, page->coverage.begin() + (y + row) * page->size + x);
             }
             SDL_Rect added{x, y, w, h};
             if (page->dirty.w == 0) {
@@ -132,7 +132,7 @@ GlyphImage SdlFont::Glyph(char32_t cp, int pixelSize, bool bold) {
             } else {
                 SDL_UnionRect(&page->dirty, &added, &page->dirty);
             }
-            constexpr float scale = 1.0f / kPageSize;
+            const float scale = 1.0f / static_cast<float>(page->size);
             image.texture = page->id;
             image.uv = Rect(x * scale, y * scale, w * scale, h * scale);
             image.box = Rect(static_cast<float>(face_->glyph->bitmap_left),
@@ -144,9 +144,9 @@ GlyphImage SdlFont::Glyph(char32_t cp, int pixelSize, bool bold) {
     return image;
 }
 
-SdlFont::Page* SdlFont::AddPage() {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             kPageSize, kPageSize);
+SdlFont::Page* SdlFont::AddPage(int size) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!texture) {
         Log::Error("[Font] cannot make a glyph page: {0}", SDL_GetError());
         return nullptr;
@@ -160,23 +160,27 @@ SdlFont::Page* SdlFont::AddPage() {
     Page page;
     page.texture = texture;
     page.id = textures_->Register(texture);
-    page.coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
-    page.dirty = SDL_Rect{0, 0, kPageSize, kPageSize};  // the first upload clears the whole page
+    page.size = size;
+    page.coverage.assign(static_cast<size_t>(size) * size, 0);
+    page.dirty = SDL_Rect{0, 0, size, size};  // the first upload clears the whole page
     pages_.push_back(std::move(page));
     return &pages_.back();
 }
 
 SdlFont::Page* SdlFont::Place(int w, int h, int& x, int& y) {
-    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return nullptr;
-    Page* page = pages_.empty() ? AddPage() : &pages_.back();
-    if (!page) return nullptr;
-    if (page->shelfX + w + 2 * kPadding > kPageSize) {  // next shelf
+    const int need = std::max(w, h) + 2 * kPadding;
+    if (need > kLargestPage) return nullptr;
+    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    if (page && page->shelfX + w + 2 * kPadding > page->size) {  // next shelf
         page->shelfY += page->shelfHeight;
         page->shelfX = 0;
         page->shelfHeight = 0;
     }
-    if (page->shelfY + h + 2 * kPadding > kPageSize) {
-        page = AddPage();
+    if (!page || page->shelfY + h + 2 * kPadding > page->size || need > page->size) {
+        // A glyph larger than a usual page (a heading on a large window) gets a page its size.
+        int size = kPageSize;
+        while (size < need) size *= 2;
+        page = AddPage(size);
         if (!page) return nullptr;
     }
     x = page->shelfX + kPadding;
@@ -200,7 +204,7 @@ bool SdlFont::Upload() {
             const int rows = std::min(kBandRows, r.y + r.h - top);
             pixels.resize(static_cast<size_t>(r.w) * rows);
             for (int row = 0; row < rows; ++row) {
-                const uint8_t* src = page.coverage.data() + (top + row) * kPageSize + r.x;
+                const uint8_t* src = page.coverage.data() + (top + row) * page.size + r.x;
                 uint32_t* dst = pixels.data() + static_cast<size_t>(row) * r.w;
                 for (int col = 0; col < r.w; ++col)
                     dst[col] = static_cast<uint32_t>(src[col]) << 24 | 0x00FFFFFFu;

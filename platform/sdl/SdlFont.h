@@ -22,7 +22,11 @@ class SdlFont : public FontMetrics, public GlyphSource {
 public:
     // WenQuanYi Micro Hei (Debian package fonts-wqy-microhei): Traditional and Simplified.
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    static constexpr int kPageSize = 1024;
+    // Glyph pages are this size, a quarter of the memory of 1024 (a page costs 4 bytes a pixel
+    // on the renderer and one more here); a glyph that does not fit gets a larger page, up to the
+    // largest.
+    static constexpr int kPageSize = 512;
+    static constexpr int kLargestPage = 2048;
 
     SdlFont();
     ~SdlFont() override;
@@ -53,6 +57,7 @@ private:
     struct Page {
         TextureId id = 0;
         SDL_Texture* texture = nullptr;
+        int size = kPageSize;  // pixels a side
         std::vector<uint8_t> coverage;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         SDL_Rect dirty{0, 0, 0, 0};
@@ -63,8 +68,8 @@ private:
     }
     // Sets the face's size in 26.6 pixels and loads the glyph's outline (emboldened for bold).
     bool LoadOutline(char32_t cp, FT_F26Dot6 size, bool bold, FT_Int32 flags) const;
-    Page* AddPage();
-    // Finds room for a w x h bitmap; null when it is larger than a page.
+    Page* AddPage(int size);
+    // Finds room for a w x h bitmap; null when it is larger than the largest page.
     Page* Place(int w, int h, int& x, int& y);
     void Close();
 

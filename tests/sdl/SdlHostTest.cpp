@@ -527,6 +527,16 @@ TEST(SdlHost, FontMetricsAndGlyphPages) {
     EXPECT_GT(a.box.width, 20);
     EXPECT_EQ(glyphs.Glyph(U' ', 40, false).texture, 0u);  // nothing to draw
     EXPECT_EQ(glyphs.Glyph(U'體', 40, false).uv, a.uv);    // cached
+    // A glyph larger than a page (a heading on a 4K window) gets a page of its own size, and
+    // the glyphs after it still find room.
+    GlyphImage huge = glyphs.Glyph(U'江', 700, false);
+    EXPECT_NE(huge.texture, 0u);
+    EXPECT_NE(huge.texture, a.texture);
+    EXPECT_GT(huge.box.width, SdlFont::kPageSize);
+    EXPECT_LE(huge.uv.x + huge.uv.width, 1.0f);
+    EXPECT_NEAR(huge.uv.width * 1024, huge.box.width, 0.5f) << "on a page of 1024";
+    EXPECT_NE(glyphs.Glyph(U'湖', 40, false).texture, 0u);
+    EXPECT_EQ(glyphs.Glyph(U'湖', 3000, false).texture, 0u) << "beyond the largest page: not drawn";
 
     EXPECT_FALSE(driver.host().SetFontPath("/nonexistent/font.ttc"));
     EXPECT_TRUE(driver.logs().Contains(LogLevel::Error, "fonts-wqy-microhei"));
