@@ -87,6 +87,7 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
         entries_.erase(oldest);
     }
     entries_.push_back(e);
+    prepared_ = true;
     return &entries_.back();
 }
 
@@ -109,6 +110,7 @@ bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_
 
 void SdlPictureCache::NextFrame() {
     ++frame_;
+    prepared_ = false;
     seenBefore_.swap(seenNow_);
     seenNow_.clear();
     std::erase_if(entries_, [this](const Entry& e) {
