@@ -49,18 +49,22 @@ FrameChange DrawList::ChangeFrom(const DrawList& shown) const {
         indices != shown.indices || !SameRange(commands, shown.commands, SameCommand))
         return FrameChange::Visible;
     FrameChange change = FrameChange::None;
-    const std::size_t quads = vertices.size() / 4;
-    for (std::size_t q = 0; q < quads; ++q) {
-        const DrawVertex* a = &vertices[q * 4];
-        const DrawVertex* b = &shown.vertices[q * 4];
-        if (LooksSame(a[0], b[0]) && LooksSame(a[1], b[1]) && LooksSame(a[2], b[2]) && LooksSame(a[3], b[3]))
-            continue;
-        const bool idle = q < quadAmbient.size() && q < shown.quadAmbient.size() && quadAmbient[q] &&
-                          shown.quadAmbient[q];
+    const int quads = static_cast<int>(vertices.size() / 4);
+    for (int q = 0; q < quads; ++q) {
+        if (QuadLooksSame(q, shown, q)) continue;
+        const auto at = static_cast<std::size_t>(q);
+        const bool idle = at < quadAmbient.size() && at < shown.quadAmbient.size() && quadAmbient[at] &&
+                          shown.quadAmbient[at];
         if (!idle) return FrameChange::Visible;
         change = FrameChange::Ambient;
     }
     return change;
+}
+
+bool DrawList::QuadLooksSame(int q, const DrawList& other, int r) const {
+    const DrawVertex* a = &vertices[static_cast<std::size_t>(q) * 4];
+    const DrawVertex* b = &other.vertices[static_cast<std::size_t>(r) * 4];
+    return LooksSame(a[0], b[0]) && LooksSame(a[1], b[1]) && LooksSame(a[2], b[2]) && LooksSame(a[3], b[3]);
 }
 
 bool DrawList::DrawsSameAs(const DrawList& other) const {

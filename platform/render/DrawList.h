@@ -75,6 +75,9 @@ public:
     // positions to whole pixels (texture coordinates to a 4096th), so a drift of a tenth of a
     // pixel is no change; a change only in quads both lists mark ambient is Ambient.
     FrameChange ChangeFrom(const DrawList& shown) const;
+    // Quad `q` of this list and quad `r` of `other` put the same pixels on the screen, positions
+    // snapped as ChangeFrom snaps them (textures and clips are the caller's to compare).
+    bool QuadLooksSame(int q, const DrawList& other, int r) const;
 };
 
 }  // namespace engine

@@ -12,8 +12,12 @@ bool FramePacer::ShouldDraw(FrameChange change, float now, bool forced) const {
         case FrameChange::Ambient:
             break;
     }
+    return AmbientDue(now);
+}
+
+bool FramePacer::AmbientDue(float now) const {
     // Half a millisecond early is on time: frame lengths add up with rounding.
-    return now - lastInput_ < kInputHold || now - lastDrawn_ >= kAmbientInterval - 0.0005f;
+    return InputRecent(now) || now - lastAmbient_ >= kAmbientInterval - 0.0005f;
 }
 
 }  // namespace engine

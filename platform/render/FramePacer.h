@@ -18,11 +18,18 @@ public:
     void NoteInput(float now) { lastInput_ = now; }
     // `forced`: the window lost its picture, or the textures behind the list changed.
     bool ShouldDraw(FrameChange change, float now, bool forced) const;
-    void Drawn(float now) { lastDrawn_ = now; }
+    // Idle motion may be drawn now: its own interval has passed, or input came lately. A frame
+    // drawn for another reason in between may leave the idle motion where it was.
+    bool AmbientDue(float now) const;
+    bool InputRecent(float now) const { return now - lastInput_ < kInputHold; }
+    // `withAmbient`: the picture drawn shows idle motion where it is now.
+    void Drawn(float now, bool withAmbient = true) {
+        if (withAmbient) lastAmbient_ = now;
+    }
 
 private:
     float lastInput_ = -1e9f;
-    float lastDrawn_ = -1e9f;
+    float lastAmbient_ = -1e9f;
 };
 
 }  // namespace engine

@@ -10,11 +10,14 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 #include "platform/io/Resources.h"
+#include "platform/render/DrawDamage.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlLayerCache.h"
 #include "platform/sdl/SdlPictureCache.h"
 #include "platform/sdl/SdlTextureLoader.h"
+#include "platform/sdl/SurfaceBlend.h"
 
 namespace engine {
 
@@ -23,6 +26,8 @@ namespace {
 // How far a corner may sit from an axis-aligned rect for the software path to blit the quad:
 // under half a pixel, so the blit and the triangles differ by less than a pixel.
 constexpr float kBlitSlack = 0.45f;
+// Translucent fills of at least this many pixels are blended by SurfaceBlend.
+constexpr int kDirectFillArea = 256 * 256;
 
 // The draw list's vertices go to SDL as they are: positions and uvs as float pairs, colours as bytes.
 static_assert(sizeof(Color32) == sizeof(SDL_Color), "Color32 must match SDL_Color");
@@ -73,6 +78,7 @@ SdlHost::~SdlHost() {
     font_.SetTextureTarget(nullptr, nullptr);
     textures_.reset();
     pictures_.reset();
+    layers_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
@@ -142,7 +148,10 @@ void SdlHost::CreateRenderer(const SdlHostOptions& options) {
         Log::Info("[Host] renderer {0}{1} ({2})", info.name, vsync_ ? ", vsync" : ", 60 fps cap", choice.reason);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (software_) pictures_ = std::make_unique<SdlPictureCache>(renderer_);
+    if (software_) {
+        pictures_ = std::make_unique<SdlPictureCache>(renderer_);
+        layers_ = std::make_unique<SdlLayerCache>(renderer_);
+    }
 }
 
 Vector2Int SdlHost::ScreenSize() const {
@@ -223,33 +232,45 @@ AudioBackend& SdlHost::audio() {
     return *audio_;
 }
 
-bool SdlHost::SetFontPath(const std::string& path) { return font_.Open(path); }
+bool SdlHost::SetFontPath(const std::string& path) {
+    mustRedraw_ = true;  // every glyph page is new
+    return font_.Open(path);
+}
 
-void SdlHost::Render(const DrawList& list) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (pictures_) pictures_->NextFrame();
+void SdlHost::Render(const DrawList& list, const SDL_Rect& area, int beginIndex, int endIndex) {
+    const Vector2Int screen = ScreenSize();
+    const bool whole = area.x <= 0 && area.y <= 0 && area.x + area.w >= screen.x && area.y + area.h >= screen.y;
+    endIndex = std::min(endIndex, static_cast<int>(list.indices.size()));
     // On the software path an opaque picture over the whole window hides all before it: start there.
-    const int firstIndex = software_ ? FirstVisibleIndex(list) : 0;
+    const int firstIndex = std::max(beginIndex, software_ ? FirstVisibleIndex(list, endIndex) : 0);
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
     if (firstIndex == 0) {
         SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b,
                                list.clearColor.a);
-        SDL_RenderClear(renderer_);
+        if (whole) {
+            SDL_RenderClear(renderer_);
+        } else {  // a clear ignores the clip rect
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
     }
-    if (list.vertices.empty()) return;
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount <= 0 || cmd.firstIndex + cmd.indexCount <= firstIndex) continue;
+        if (cmd.firstIndex >= endIndex) break;
+        clip_ = area;
         if (cmd.clip) {
-            if (cmd.clipRect.width <= 0 || cmd.clipRect.height <= 0) continue;  // clipped away entirely
-            SDL_Rect clip{cmd.clipRect.x, cmd.clipRect.y, cmd.clipRect.width, cmd.clipRect.height};
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            const SDL_Rect own{cmd.clipRect.x, cmd.clipRect.y, cmd.clipRect.width, cmd.clipRect.height};
+            if (!SDL_IntersectRect(&own, &area, &clip_)) continue;  // clipped away entirely
         }
+        SDL_RenderSetClipRect(renderer_, whole && !cmd.clip ? nullptr : &clip_);
         SDL_Texture* texture = textures_->Find(cmd.texture);
+        const int from = std::max(cmd.firstIndex, firstIndex);
+        const int to = std::min(cmd.firstIndex + cmd.indexCount, endIndex);
         if (software_) {
-            RenderBlits(list, cmd, texture, firstIndex);
+            RenderBlits(list, from, to, texture);
         } else {
-            RenderTriangles(list, cmd.firstIndex, cmd.indexCount, texture);
+            RenderTriangles(list, from, to - from, texture);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -327,13 +348,13 @@ bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src)
     return src.w > 0 && src.h > 0;
 }
 
-int SdlHost::FirstVisibleIndex(const DrawList& list) const {
+int SdlHost::FirstVisibleIndex(const DrawList& list, int endIndex) const {
     const Vector2Int screen = ScreenSize();
     int first = 0;
     for (const DrawCommand& cmd : list.commands) {
         SDL_Texture* texture = cmd.clip ? nullptr : textures_->Find(cmd.texture);
         if (!texture) continue;
-        for (int i = cmd.firstIndex; i + 6 <= cmd.firstIndex + cmd.indexCount; i += 6) {
+        for (int i = cmd.firstIndex; i + 6 <= std::min(cmd.firstIndex + cmd.indexCount, endIndex); i += 6) {
             SDL_FRect dst;
             SDL_Rect src;
             float uv[4];
@@ -349,12 +370,27 @@ int SdlHost::FirstVisibleIndex(const DrawList& list) const {
     return first;
 }
 
-void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture, int firstIndex) {
+void SdlHost::FillRect(const SDL_FRect& rect, Color32 c) {
+    const SDL_Rect at = PixelEdges(rect);
+    // A large translucent fill (a dim over the screen) blends two channels at a time straight
+    // into the window's pixels, when it is the target; SDL blends one channel at a time.
+    SDL_Surface* window = c.a < 255 && at.w * at.h >= kDirectFillArea && !SDL_GetRenderTarget(renderer_)
+                              ? SDL_GetWindowSurface(window_)
+                              : nullptr;
+    if (SurfaceBlend::Supports(window)) {
+        SDL_RenderFlush(renderer_);
+        SurfaceBlend::Fill(window, at, clip_, c);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &at);
+}
+
+void SdlHost::RenderBlits(const DrawList& list, int beginIndex, int endIndex, SDL_Texture* texture) {
     const DrawVertex* v = list.vertices.data();
-    const int end = cmd.firstIndex + cmd.indexCount;
-    int i = std::max(cmd.firstIndex, firstIndex);
+    int i = beginIndex;
     int runStart = i;  // triangles not yet drawn
-    for (; i + 6 <= end; i += 6) {
+    for (; i + 6 <= endIndex; i += 6) {
         SDL_FRect dst;
         float uv[4];
         Color32 c;
@@ -362,9 +398,7 @@ void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Text
         RenderTriangles(list, runStart, i - runStart, texture);
         runStart = i + 6;
         if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            const SDL_Rect at = PixelEdges(dst);
-            SDL_RenderFillRect(renderer_, &at);
+            FillRect(dst, c);
             continue;
         }
         SDL_Rect src;
@@ -375,7 +409,7 @@ void SdlHost::RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Text
         const SDL_Rect at = PixelEdges(dst);
         SDL_RenderCopy(renderer_, texture, &src, &at);
     }
-    RenderTriangles(list, runStart, end - runStart, texture);
+    RenderTriangles(list, runStart, endIndex - runStart, texture);
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -401,24 +435,98 @@ void SdlHost::EndFrame(Engine& engine) {
     const bool glyphsChanged = font_.Upload();
     lastList_ = &engine.drawList();
     const float now = engine.time().unscaledTime;
-    const FrameChange change = shown_ ? lastList_->ChangeFrom(*shown_) : FrameChange::Visible;
-    if (!pacer_.ShouldDraw(change, now, mustRedraw_ || glyphsChanged || !shown_)) {
+    // New glyphs go to unused parts of their pages, so only the quads that show them (new
+    // quads, in the damage) need drawing.
+    const bool forced = mustRedraw_ || !shown_ || engine.activeScene() != shownScene_;
+    const FrameChange change = forced ? FrameChange::Visible : lastList_->ChangeFrom(*shown_);
+    if (!pacer_.ShouldDraw(change, now, forced || glyphsChanged)) {
         ++framesSkipped_;
         return;
     }
-    Render(*lastList_);
-    SDL_RenderPresent(renderer_);
-    pacer_.Drawn(now);
+    const bool drawn = software_ && !forced ? DrawChanges(change, now) : DrawWhole(*lastList_, true, now);
+    if (!drawn) {
+        ++framesSkipped_;
+        return;
+    }
+    ambientRun_ = change == FrameChange::Ambient ? ambientRun_ + 1 : 0;
     // Start-up time as the player sees it, per scene: when its first picture reached the window.
     if (engine.activeScene() != shownScene_) {
         shownScene_ = engine.activeScene();
+        if (layers_) layers_->Clear();  // a screen left behind keeps no memory
         if (shownScene_)
             Log::Info("[Host] {0} first shown {1} ms after start", shownScene_->name, SDL_GetTicks64());
     }
-    if (!shown_) shown_ = std::make_unique<DrawList>();
-    *shown_ = *lastList_;
     mustRedraw_ = false;
     ++framesDrawn_;
+}
+
+bool SdlHost::DrawChanges(FrameChange change, float now) {
+    // The window keeps its pixels between frames: a frame drawn for something else leaves idle
+    // motion where it was (it moves at its own rate), and only the pixels that change are drawn.
+    const DrawList* frame = lastList_;
+    bool withAmbient = true;
+    if (change == FrameChange::Visible && !pacer_.AmbientDue(now)) {
+        composed_ = *lastList_;
+        withAmbient = !DrawDamage::KeepAmbientFrom(*shown_, composed_);
+        frame = &composed_;
+    }
+    if (change == FrameChange::Ambient && DrawOverLayer(now)) return true;
+    const Vector2Int screen = ScreenSize();
+    const std::optional<RectInt> damage = DrawDamage::Between(*shown_, *frame, screen);
+    if (!damage) return false;
+    if (damage->width >= screen.x && damage->height >= screen.y) return DrawWhole(*frame, withAmbient, now);
+    SDL_Rect area{damage->x, damage->y, damage->width, damage->height};
+    pictures_->NextFrame();
+    Render(*frame, area);
+    // A copy prepared just now may differ from the stretch beside it by a level: draw it all.
+    if (pictures_->PreparedThisFrame()) return DrawWhole(*frame, withAmbient, now);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) SDL_RenderPresent(renderer_);
+    Shown(*frame, withAmbient, now, static_cast<long long>(area.w) * area.h);
+    return true;
+}
+
+bool SdlHost::DrawOverLayer(float now) {
+    // While only idle motion moves, what is drawn after it is one kept layer.
+    const int split = DrawDamage::AmbientEnd(*lastList_);
+    const int quads = static_cast<int>(lastList_->vertices.size() / 4);
+    const Vector2Int screen = ScreenSize();
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!layers_ || split <= 0 || split >= quads || !SurfaceBlend::Supports(window) || window->w != screen.x ||
+        window->h != screen.y)
+        return false;
+    const SDL_Rect all{0, 0, screen.x, screen.y};
+    if (!layers_->Holds(*lastList_, split, screen)) {
+        // Made once the layer has stood still for two idle frames, and not while input is
+        // coming in (the making costs two whole frames).
+        if (ambientRun_ < 1 || pacer_.InputRecent(now)) return false;
+        if (!layers_->Make(*lastList_, split, screen, [&] { Render(*lastList_, all, split * 6); })) return false;
+        window = SDL_GetWindowSurface(window_);
+    }
+    pictures_->NextFrame();
+    Render(*lastList_, all, 0, split * 6);
+    SDL_RenderFlush(renderer_);
+    layers_->Compose(window);
+    SDL_RenderPresent(renderer_);
+    ++layerFrames_;
+    Shown(*lastList_, true, now, static_cast<long long>(screen.x) * screen.y);
+    return true;
+}
+
+bool SdlHost::DrawWhole(const DrawList& frame, bool withAmbient, float now) {
+    const Vector2Int screen = ScreenSize();
+    if (pictures_) pictures_->NextFrame();
+    Render(frame, SDL_Rect{0, 0, screen.x, screen.y});
+    SDL_RenderPresent(renderer_);
+    Shown(frame, withAmbient, now, static_cast<long long>(screen.x) * screen.y);
+    return true;
+}
+
+void SdlHost::Shown(const DrawList& frame, bool withAmbient, float now, long long pixels) {
+    pacer_.Drawn(now, withAmbient);
+    if (!shown_) shown_ = std::make_unique<DrawList>();
+    if (&frame != shown_.get()) *shown_ = frame;
+    pixelsDrawn_ += pixels;
 }
 
 void SdlHost::SetPaused(Engine& engine, bool paused) {
@@ -467,6 +575,7 @@ bool SdlHost::PumpEvents(Engine& engine) {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 if (pictures_) pictures_->Clear();
+                if (layers_) layers_->Clear();
                 mustRedraw_ = true;
                 break;
             case SDL_WINDOWEVENT:
@@ -517,8 +626,9 @@ void SdlHost::RunFor(Engine& engine, double seconds) {
 SDL_Surface* SdlHost::CaptureFrame() {
     if (!renderer_ || !lastList_) return nullptr;
     font_.Upload();
-    Render(*lastList_);  // the presented frame may be gone from the back buffer
-    Vector2Int size = ScreenSize();
+    const Vector2Int size = ScreenSize();
+    // Drawn whole again: the presented frame may be gone from the back buffer.
+    Render(shown_ ? *shown_ : *lastList_, SDL_Rect{0, 0, size.x, size.y});
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
@@ -528,6 +638,13 @@ SDL_Surface* SdlHost::CaptureFrame() {
         return nullptr;
     }
     return surface;
+}
+
+SDL_Surface* SdlHost::WindowPixels() {
+    if (!software_ || !window_) return nullptr;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    return window ? SDL_ConvertSurfaceFormat(window, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
 }
 
 bool SdlHost::SaveScreenshot(const std::string& path) {

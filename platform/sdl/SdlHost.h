@@ -1,16 +1,19 @@
 #pragma once
-#include <atomic>
 // The desktop host: an SDL2 window titled "江湖" (high-DPI aware, windowed or full screen, changeable
 // at run time), a renderer that draws the engine's draw list with SDL_RenderGeometry, FreeType
 // text, SDL2_image textures, SDL2_mixer sound, and the window's events turned into input, pause
 // and quit notifications. The only code besides the SDL tests that includes SDL.
 #include <SDL.h>
 
+#include <atomic>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Host.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/FramePacer.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFont.h"
@@ -19,10 +22,10 @@
 
 namespace engine {
 
-class DrawList;
 struct SceneInfo;
 struct DrawCommand;
 class SdlAudio;
+class SdlLayerCache;
 class SdlPictureCache;
 class SdlTextureLoader;
 
@@ -84,9 +87,12 @@ public:
     // handler (a terminate signal should still let the game write its files).
     static void QuitFromSignal();
 
-    // The last frame drawn, read back from the renderer (RGBA bytes); the caller frees it. Null
-    // before the first frame. Valid while the engine that drew it lives.
+    // The last frame drawn, drawn whole again and read back from the renderer (RGBA bytes); the
+    // caller frees it. Null before the first frame. Valid while the engine that drew it lives.
     SDL_Surface* CaptureFrame();
+    // What the window shows, as it was drawn there (RGBA bytes; the caller frees it): the
+    // software path's window pixels, null on the accelerated path.
+    SDL_Surface* WindowPixels();
     // The same written as a PNG file.
     bool SaveScreenshot(const std::string& path);
 
@@ -97,6 +103,10 @@ public:
     // between its own frames).
     long framesDrawn() const { return framesDrawn_; }
     long framesSkipped() const { return framesSkipped_; }
+    // Pixels drawn over all frames (a partial frame counts only the part drawn again).
+    long long pixelsDrawn() const { return pixelsDrawn_; }
+    // Frames drawn as idle motion under the kept layer of what stays put above it.
+    long layerFrames() const { return layerFrames_; }
     bool softwareRenderer() const { return software_; }
 
 private:
@@ -104,15 +114,26 @@ private:
     // The largest size of that shape that fits the display's usable area (the size itself if it fits).
     Vector2Int FitToDisplay(int width, int height) const;
     void UseDataFolder();
-    void Render(const DrawList& list);
-    // The software renderer's way through one command: axis-aligned single-colour quads are
+    // Draws the list's indices from `beginIndex` to `endIndex` within `area` (pixels: the whole
+    // screen or the part that changed); the screen is cleared first when drawing from the start.
+    void Render(const DrawList& list, const SDL_Rect& area, int beginIndex = 0, int endIndex = INT_MAX);
+    // A frame on the software path: only the pixels that changed, or the idle motion under the
+    // kept layer; false when nothing on screen changes.
+    bool DrawChanges(FrameChange change, float now);
+    bool DrawOverLayer(float now);
+    bool DrawWhole(const DrawList& frame, bool withAmbient, float now);
+    // Notes `frame` as the picture on screen.
+    void Shown(const DrawList& frame, bool withAmbient, float now, long long pixels);
+    // The software renderer's way through a run of indices: axis-aligned single-colour quads are
     // blitted (several times faster there than its triangle rasteriser), runs of other
-    // triangles go to SDL_RenderGeometry.
-    // Quads before `firstIndex` are hidden and skipped; large stretched or tinted pictures go
-    // through the picture cache.
-    void RenderBlits(const DrawList& list, const DrawCommand& cmd, SDL_Texture* texture, int firstIndex);
-    // The first index worth drawing: that of the last opaque picture covering the whole window.
-    int FirstVisibleIndex(const DrawList& list) const;
+    // triangles go to SDL_RenderGeometry; large stretched or tinted pictures go through the
+    // picture cache.
+    void RenderBlits(const DrawList& list, int beginIndex, int endIndex, SDL_Texture* texture);
+    // An untextured rect, within the clip of the command being drawn.
+    void FillRect(const SDL_FRect& rect, Color32 color);
+    // The first index worth drawing before `endIndex`: that of the last opaque picture covering
+    // the whole window.
+    int FirstVisibleIndex(const DrawList& list, int endIndex) const;
     static bool SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src);
     // One SDL_RenderGeometry call for a run of indices.
     void RenderTriangles(const DrawList& list, int firstIndex, int indexCount, SDL_Texture* texture);
@@ -127,6 +148,8 @@ private:
     std::unique_ptr<SdlTextureLoader> textures_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlPictureCache> pictures_;  // software renderer only
+    std::unique_ptr<SdlLayerCache> layers_;      // software renderer only
+    SDL_Rect clip_{};                            // of the command being drawn
     SdlFont font_;
     FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
     SdlInput input_;
@@ -144,10 +167,14 @@ private:
     const DrawList* lastList_ = nullptr;
     // What the window shows now, and whether it must be drawn again anyway (exposed, resized).
     std::unique_ptr<DrawList> shown_;
+    DrawList composed_;  // this frame with idle motion kept where it was shown
     bool mustRedraw_ = true;
     const SceneInfo* shownScene_ = nullptr;
     long framesDrawn_ = 0;
     long framesSkipped_ = 0;
+    long long pixelsDrawn_ = 0;
+    long layerFrames_ = 0;
+    int ambientRun_ = 0;  // frames drawn in a row for idle motion alone
     FramePacer pacer_;
     Uint64 lastFrameStart_ = 0;
 };

@@ -88,6 +88,7 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(picture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entries_.push_back(e);
+    prepared_ = true;
     return &entries_.back();
 }
 
@@ -110,6 +111,7 @@ bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_
 
 void SdlPictureCache::NextFrame() {
     ++frame_;
+    prepared_ = false;
     seenBefore_.swap(seenNow_);
     seenNow_.clear();
     std::erase_if(entries_, [this](const Entry& e) {

@@ -29,6 +29,9 @@ public:
     // the frame before (a fade changes its tint every frame and is drawn as it is).
     // Pictures not drawn for a second are let go (a screen left behind keeps no memory).
     void NextFrame();
+    // A copy was prepared since NextFrame: what it draws may differ by a level from the
+    // stretch drawn before it.
+    bool PreparedThisFrame() const { return prepared_; }
 
 private:
     struct Entry {
@@ -49,6 +52,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> seenBefore_, seenNow_;  // candidates: source, rect, size and tint only
     Uint64 frame_ = 0;
+    bool prepared_ = false;
 };
 
 }  // namespace engine
