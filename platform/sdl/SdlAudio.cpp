@@ -89,6 +89,12 @@ Mix_Chunk* LoadChunk(const std::string& path, std::string& error) {
     if (!chunk) error = Mix_GetError();
     return chunk;
 }
+
+bool Compressed(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext != ".wav";
+}
 }  // namespace
 
 void SdlAudio::Finish(Clip& clip) {
@@ -203,7 +209,8 @@ void SdlAudio::Play(int source, const AudioClip& clip, const AudioVoice& voice) 
     std::erase_if(waiting_, [source](const Waiting& w) { return w.source == source; });
     const int handle = clip.handle();
     if (handle < 0 || handle >= static_cast<int>(clips_.size())) return;
-    if (Settled(handle)) {
+    // Samples stored as they are (a WAV) load at once; only compressed ones take their time.
+    if (Settled(handle) || !Compressed(clips_[static_cast<size_t>(handle)].path)) {
         StartMain(source, handle, voice);
         return;
     }

@@ -3,9 +3,10 @@
 // mixer channel, decoded when it is first played (or its length first asked), not when a scene
 // that may play it is built; the channels of one source form a group tagged with its id, so stopping the
 // source cuts its one-shots too. A pitch other than 1 plays a resampled copy of the chunk.
-// A main sound (music) not yet decoded is decoded on a thread of its own and starts at the first
-// Update after, a frame later: the frame is not held up the tens of milliseconds a piece of music
-// takes. One-shots (short effects) decode at once, so they sound with the press.
+// A compressed main sound (music, .ogg) not yet decoded is decoded on a thread of its own and
+// starts at the first Update after, a frame later: the frame is not held up the tens of
+// milliseconds a piece of music takes. WAV files (nothing to decode) and one-shots load at once,
+// so the typing sound and effects sound with what starts them.
 // Without an audio device the game runs silent after one warning.
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -483,10 +483,12 @@ TEST(SdlHost, MixerPlaysStopsAndCutsOneShotsPerSource) {
         EXPECT_TRUE(audio.IsPlaying(9));
         EXPECT_FALSE(logs.Contains(LogLevel::Warning, "busy"));
 
-        // Music not yet decoded decodes aside and starts at the next update; meanwhile it counts
-        // as playing, a stop drops it, and a volume change reaches it.
-        WriteWav(folder.path + "/music.wav", 8000);
-        auto music = audio.LoadClip(folder.path + "/music.wav");
+        // Compressed music not yet decoded decodes aside and starts at the next update;
+        // meanwhile it counts as playing, a stop drops it, and a volume change reaches it. A WAV
+        // main sound (the typing loop) starts at once.
+        audio.Play(11, *clip, AudioVoice{});
+        EXPECT_EQ(Mix_GroupCount(11), 1) << "a WAV: on a channel at once";
+        auto music = audio.LoadClip(std::string(JIANGHU_ASSETS) + "/resources/audio/bgm/title.ogg");
         ASSERT_NE(music, nullptr);
         audio.Play(10, *music, AudioVoice{0.5f, 1.0f, true});
         EXPECT_TRUE(audio.IsPlaying(10));
@@ -495,7 +497,7 @@ TEST(SdlHost, MixerPlaysStopsAndCutsOneShotsPerSource) {
         EXPECT_FALSE(audio.IsPlaying(10));
         audio.Play(10, *music, AudioVoice{0.5f, 1.0f, true});
         audio.SetVolume(10, 0.25f);
-        EXPECT_NEAR(music->length(), 1.0f, 0.01f);  // waits for the decode
+        EXPECT_GT(music->length(), 1.0f);  // waits for the decode
         audio.Update();
         ASSERT_EQ(Mix_GroupCount(10), 1);
         EXPECT_EQ(Mix_Volume(Mix_GroupOldest(10), -1), 32) << "a quarter of the mixer's 128";
