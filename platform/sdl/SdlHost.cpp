@@ -12,6 +12,7 @@
 #include "platform/io/Resources.h"
 #include "platform/render/DrawDamage.h"
 #include "platform/render/DrawList.h"
+#include "platform/sdl/PixelEdges.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLayerCache.h"
@@ -261,6 +262,7 @@ void SdlHost::Render(const DrawList& list, const SDL_Rect& area, int beginIndex,
         }
         SDL_RenderSetClipRect(renderer_, whole && !cmd.clip ? nullptr : &clip_);
         SDL_Texture* texture = textures_->Find(cmd.texture);
+        glyphs_ = font_.HoldsPage(cmd.texture);
         const int from = std::max(cmd.firstIndex, firstIndex);
         const int to = std::min(cmd.firstIndex + cmd.indexCount, endIndex);
         if (software_) {
@@ -324,15 +326,6 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, float slack, SDL_FRect& dst
 
 }  // namespace
 
-namespace {
-// The pixels a rect covers, from its rounded edges: two rects that share an edge share it on
-// screen too (rounding position and size apart leaves a one-pixel seam between the pieces of a
-// nine-sliced panel).
-SDL_Rect PixelEdges(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
-}
-}  // namespace
 
 bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src) {
     int texW = 1, texH = 1;
@@ -364,6 +357,14 @@ int SdlHost::FirstVisibleIndex(const DrawList& list, int endIndex) const {
         }
     }
     return first;
+}
+
+SDL_Rect SdlHost::BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const {
+    SDL_Rect at = PixelEdges(dst);
+    // A glyph is rasterised at its size on screen; its quad may round a pixel wider or
+    // narrower than the glyph, and stretching it by that pixel only blurs it.
+    if (glyphs_ && std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1) at.w = src.w, at.h = src.h;
+    return at;
 }
 
 void SdlHost::FillRect(const SDL_FRect& rect, Color32 c) {
@@ -399,10 +400,14 @@ void SdlHost::RenderBlits(const DrawList& list, int beginIndex, int endIndex, SD
         }
         SDL_Rect src;
         if (!SourceRect(texture, uv, src)) continue;
-        if (pictures_->Draw(texture, src, dst, c)) continue;
+        const SDL_Rect at = BlitRect(src, dst);
+        if (at.w == src.w && at.h == src.h) {
+            // As it is: the same pixels whether drawn whole or a part of it.
+        } else if (pictures_->Draw(texture, src, dst, c)) {
+            continue;
+        }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        const SDL_Rect at = PixelEdges(dst);
         SDL_RenderCopy(renderer_, texture, &src, &at);
     }
     RenderTriangles(list, runStart, endIndex - runStart, texture);
@@ -472,6 +477,7 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
     if (!damage) return false;
     if (damage->width >= screen.x && damage->height >= screen.y) return DrawWhole(*frame, withAmbient, now);
     SDL_Rect area{damage->x, damage->y, damage->width, damage->height};
+    GrowOverStretches(*frame, area);
     pictures_->NextFrame();
     Render(*frame, area);
     // A copy prepared just now may differ from the stretch beside it by a level: draw it all.
@@ -480,6 +486,41 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
     if (SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) SDL_RenderPresent(renderer_);
     Shown(*frame, withAmbient, now, static_cast<long long>(area.w) * area.h);
     return true;
+}
+
+void SdlHost::GrowOverStretches(const DrawList& list, SDL_Rect& area) {
+    for (int pass = 0; pass < 4; ++pass) {
+        bool grew = false;
+        for (const DrawCommand& cmd : list.commands) {
+            SDL_Texture* texture = textures_->Find(cmd.texture);
+            if (!texture) continue;
+            for (int i = cmd.firstIndex; i + 6 <= cmd.firstIndex + cmd.indexCount; i += 6) {
+                SDL_FRect dst;
+                SDL_Rect src;
+                float uv[4];
+                Color32 c;
+                if (!QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, dst, uv, c) ||
+                    !SourceRect(texture, uv, src))
+                    continue;
+                glyphs_ = font_.HoldsPage(cmd.texture);
+                SDL_Rect at = BlitRect(src, dst), both;
+                if (at.w == src.w && at.h == src.h) continue;  // drawn as it is: a part is exact
+                if (cmd.clip) {
+                    const SDL_Rect own{cmd.clipRect.x, cmd.clipRect.y, cmd.clipRect.width, cmd.clipRect.height};
+                    if (!SDL_IntersectRect(&own, &at, &at)) continue;
+                }
+                if (!SDL_HasIntersection(&at, &area)) continue;
+                SDL_UnionRect(&at, &area, &both);
+                if (SDL_RectEquals(&both, &area) || !pictures_->StretchedWithoutCopy(texture, src, dst, c)) continue;
+                area = both;
+                grew = true;
+            }
+        }
+        if (!grew) break;
+    }
+    const Vector2Int screen = ScreenSize();
+    const SDL_Rect all{0, 0, screen.x, screen.y};
+    SDL_IntersectRect(&area, &all, &area);
 }
 
 bool SdlHost::DrawOverLayer(float now) {
