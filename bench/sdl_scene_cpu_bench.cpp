@@ -152,12 +152,6 @@ void Case(benchmark::State& state, const std::function<void(Game&)>& setup, doub
     }
 }
 
-bool ChoiceShown(const dialogue_system& story) {
-    for (const auto& row : story.Selection)
-        if (row && row->activeSelf()) return true;
-    return false;
-}
-
 void ToShownLine(Game& g) {
     SceneManager::LoadScene(DialogueScene::kBuildIndex);
     g.Run(2.5);
@@ -206,7 +200,7 @@ void Choice(benchmark::State& s) {
     Case(s, [](Game& g) {
         ToShownLine(g);
         auto* story = FindObjectOfType<dialogue_system>();
-        for (int i = 0; i < 60 && !ChoiceShown(*story); ++i) {
+        for (int i = 0; i < 60 && !story->AnyChoiceShown(); ++i) {
             g.Click({500, 800});
             g.Run(1.2);
         }

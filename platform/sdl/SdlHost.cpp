@@ -337,25 +337,29 @@ bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src)
     return src.w > 0 && src.h > 0;
 }
 
+template <class Visit>
+void SdlHost::ForEachPicture(const DrawList& list, int endIndex, bool withClip, Visit visit) const {
+    for (const DrawCommand& cmd : list.commands) {
+        SDL_Texture* texture = cmd.clip && !withClip ? nullptr : textures_->Find(cmd.texture);
+        if (!texture) continue;
+        for (int i = cmd.firstIndex; i + 6 <= std::min(cmd.firstIndex + cmd.indexCount, endIndex); i += 6) {
+            Picture p{cmd, i, texture, {}, {}, {}};
+            float uv[4];
+            if (QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, p.dst, uv, p.color) &&
+                SourceRect(texture, uv, p.src))
+                visit(p);
+        }
+    }
+}
+
 int SdlHost::FirstVisibleIndex(const DrawList& list, int endIndex) const {
     const Vector2Int screen = ScreenSize();
     int first = 0;
-    for (const DrawCommand& cmd : list.commands) {
-        SDL_Texture* texture = cmd.clip ? nullptr : textures_->Find(cmd.texture);
-        if (!texture) continue;
-        for (int i = cmd.firstIndex; i + 6 <= std::min(cmd.firstIndex + cmd.indexCount, endIndex); i += 6) {
-            SDL_FRect dst;
-            SDL_Rect src;
-            float uv[4];
-            Color32 c;
-            if (!QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, dst, uv, c) ||
-                !SourceRect(texture, uv, src))
-                continue;
-            const bool covers = std::lround(dst.x) <= 0 && std::lround(dst.y) <= 0 &&
-                                std::lround(dst.x + dst.w) >= screen.x && std::lround(dst.y + dst.h) >= screen.y;
-            if (covers && pictures_ && pictures_->Opaque(texture, src, dst, c)) first = i;
-        }
-    }
+    ForEachPicture(list, endIndex, false, [&](const Picture& p) {
+        const bool covers = std::lround(p.dst.x) <= 0 && std::lround(p.dst.y) <= 0 &&
+                            std::lround(p.dst.x + p.dst.w) >= screen.x && std::lround(p.dst.y + p.dst.h) >= screen.y;
+        if (covers && pictures_ && pictures_->Opaque(p.texture, p.src, p.dst, p.color)) first = p.index;
+    });
     return first;
 }
 
@@ -491,31 +495,21 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
 void SdlHost::GrowOverStretches(const DrawList& list, SDL_Rect& area) {
     for (int pass = 0; pass < 4; ++pass) {
         bool grew = false;
-        for (const DrawCommand& cmd : list.commands) {
-            SDL_Texture* texture = textures_->Find(cmd.texture);
-            if (!texture) continue;
-            for (int i = cmd.firstIndex; i + 6 <= cmd.firstIndex + cmd.indexCount; i += 6) {
-                SDL_FRect dst;
-                SDL_Rect src;
-                float uv[4];
-                Color32 c;
-                if (!QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, dst, uv, c) ||
-                    !SourceRect(texture, uv, src))
-                    continue;
-                glyphs_ = font_.HoldsPage(cmd.texture);
-                SDL_Rect at = BlitRect(src, dst), both;
-                if (at.w == src.w && at.h == src.h) continue;  // drawn as it is: a part is exact
-                if (cmd.clip) {
-                    const SDL_Rect own{cmd.clipRect.x, cmd.clipRect.y, cmd.clipRect.width, cmd.clipRect.height};
-                    if (!SDL_IntersectRect(&own, &at, &at)) continue;
-                }
-                if (!SDL_HasIntersection(&at, &area)) continue;
-                SDL_UnionRect(&at, &area, &both);
-                if (SDL_RectEquals(&both, &area) || !pictures_->StretchedWithoutCopy(texture, src, dst, c)) continue;
-                area = both;
-                grew = true;
+        ForEachPicture(list, INT_MAX, true, [&](const Picture& p) {
+            glyphs_ = font_.HoldsPage(p.cmd.texture);
+            SDL_Rect at = BlitRect(p.src, p.dst), both;
+            if (at.w == p.src.w && at.h == p.src.h) return;  // drawn as it is: a part is exact
+            if (p.cmd.clip) {
+                const SDL_Rect own{p.cmd.clipRect.x, p.cmd.clipRect.y, p.cmd.clipRect.width, p.cmd.clipRect.height};
+                if (!SDL_IntersectRect(&own, &at, &at)) return;
             }
-        }
+            if (!SDL_HasIntersection(&at, &area)) return;
+            SDL_UnionRect(&at, &area, &both);
+            if (SDL_RectEquals(&both, &area) || !pictures_->StretchedWithoutCopy(p.texture, p.src, p.dst, p.color))
+                return;
+            area = both;
+            grew = true;
+        });
         if (!grew) break;
     }
     const Vector2Int screen = ScreenSize();

@@ -136,6 +136,18 @@ private:
     SDL_Rect BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const;
     // An untextured rect, within the clip of the command being drawn.
     void FillRect(const SDL_FRect& rect, Color32 color);
+    // Each quad before `endIndex` that blits a rect of a texture (those under a clip only with
+    // `withClip`).
+    struct Picture {
+        const DrawCommand& cmd;
+        int index;  // of the quad's first index
+        SDL_Texture* texture;
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        Color32 color;
+    };
+    template <class Visit>
+    void ForEachPicture(const DrawList& list, int endIndex, bool withClip, Visit visit) const;
     // The first index worth drawing before `endIndex`: that of the last opaque picture covering
     // the whole window.
     int FirstVisibleIndex(const DrawList& list, int endIndex) const;

@@ -71,12 +71,6 @@ struct SoftwareFrames : testing::Test {
     }
 };
 
-bool AnyChoiceShown(const dialogue_system& story) {
-    for (const auto& row : story.Selection)
-        if (row && row->activeSelf()) return true;
-    return false;
-}
-
 }  // namespace
 
 // The title floats, lines type over portraits, the choice rows sway: typing repaints a few
@@ -103,11 +97,11 @@ TEST_F(SoftwareFrames, TheStoryShowsWhatAWholeFrameDraws) {
     EXPECT_GT(typed, 5) << "the line did not type";
     EXPECT_LT(ScreensDrawn(pixels), 0.05 * static_cast<double>(typed)) << "typing redrew whole screens";
 
-    for (int i = 0; i < 40 && !AnyChoiceShown(*story); ++i) {
+    for (int i = 0; i < 40 && !story->AnyChoiceShown(); ++i) {
         driver.Click(storyArea);
         driver.Step(90);
     }
-    ASSERT_TRUE(AnyChoiceShown(*story));
+    ASSERT_TRUE(story->AnyChoiceShown());
     StepComparing(120, 10, "choice");
     driver.MoveMouse(CentreOf(story->Selection[0]->transform()));
     StepComparing(30, 5, "choice under the pointer");
