@@ -475,11 +475,13 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
         withAmbient = !DrawDamage::KeepAmbientFrom(*shown_, composed_);
         frame = &composed_;
     }
-    if (change == FrameChange::Ambient && DrawOverLayer(now)) return true;
     const Vector2Int screen = ScreenSize();
     const std::optional<RectInt> damage = DrawDamage::Between(*shown_, *frame, screen);
     if (!damage) return false;
-    if (damage->width >= screen.x && damage->height >= screen.y) return DrawWhole(*frame, withAmbient, now);
+    if (damage->width >= screen.x && damage->height >= screen.y) {
+        if (change == FrameChange::Ambient && DrawOverLayer(now)) return true;
+        return DrawWhole(*frame, withAmbient, now);
+    }
     SDL_Rect area{damage->x, damage->y, damage->width, damage->height};
     GrowOverStretches(*frame, area);
     pictures_->NextFrame();

@@ -73,8 +73,23 @@ struct SoftwareFrames : testing::Test {
 
 }  // namespace
 
-// The title floats, lines type over portraits, the choice rows sway: typing repaints a few
-// glyphs, not the screen.
+// The title floats over a still picture: only the part it floats over is drawn again.
+TEST_F(SoftwareFrames, TheTitleShowsWhatAWholeFrameDraws) {
+    driver.engine().Boot(0);
+    driver.host().SetResolution(1280, 720, WindowMode::Windowed);
+    driver.Step(30);
+    const long drawn = driver.host().framesDrawn();
+    const long long pixels = driver.host().pixelsDrawn();
+    StepComparing(180, 9, "title");
+    const long floated = driver.host().framesDrawn() - drawn;
+    EXPECT_GT(floated, 3) << "the title did not float";
+    EXPECT_LT(ScreensDrawn(pixels), 0.5 * static_cast<double>(floated)) << "the float redrew whole screens";
+    driver.MoveMouse(CentreOfNth("MenuButton", 0));
+    StepComparing(30, 3, "a menu button under the pointer");
+}
+
+// Lines type over portraits and the choice rows sway: typing repaints a few glyphs, not the
+// screen.
 TEST_F(SoftwareFrames, TheStoryShowsWhatAWholeFrameDraws) {
     driver.engine().Boot(DialogueScene::kBuildIndex);
     driver.host().SetResolution(1280, 720, WindowMode::Windowed);
