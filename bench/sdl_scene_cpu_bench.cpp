@@ -1,9 +1,10 @@
 // CPU of the game on the real desktop host, scene by scene, with the frames paced as the game
 // paces them: waiting on the title, a shown line, a choice, a free round, each player screen and
 // a battle waiting for a command (its background drifting), and while typing, training and the
-// dice reveal run. Each case reports "core_pct" (process CPU over wall time, all threads) and the
-// frames drawn. Choose the renderer with JIANGHU_RENDERER=software or accelerated, the window
-// with SDL_VIDEODRIVER (offscreen by default; x11 with DISPLAY for a real window).
+// dice reveal run. Each case reports "core_pct" (process CPU over wall time, all threads), the
+// frames drawn, the screens' worth of pixels drawn and the frames drawn under the kept layer.
+// Choose the renderer with JIANGHU_RENDERER=software or accelerated, the window with
+// SDL_VIDEODRIVER (offscreen by default; x11 with DISPLAY for a real window).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -133,6 +134,8 @@ struct Game {
 
 void Measure(benchmark::State& state, Game& game, double seconds) {
     const long drawn = game.host->framesDrawn();
+    const long long pixels = game.host->pixelsDrawn();
+    const long layered = game.host->layerFrames();
     const double cpu = CpuSeconds();
     const Uint64 start = SDL_GetPerformanceCounter();
     game.Run(seconds);
@@ -140,6 +143,12 @@ void Measure(benchmark::State& state, Game& game, double seconds) {
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     state.counters["core_pct"] = 100.0 * (CpuSeconds() - cpu) / wall;
     state.counters["drawn_per_s"] = static_cast<double>(game.host->framesDrawn() - drawn) / wall;
+    // Whole screens' worth of pixels drawn a second (partial frames count their part), and
+    // frames drawn as idle motion under the kept layer.
+    const Vector2Int size = game.host->ScreenSize();
+    state.counters["screens_per_s"] =
+        static_cast<double>(game.host->pixelsDrawn() - pixels) / (static_cast<double>(size.x) * size.y) / wall;
+    state.counters["layer_per_s"] = static_cast<double>(game.host->layerFrames() - layered) / wall;
     state.SetLabel(game.host->softwareRenderer() ? "software" : "accelerated");
 }
 
@@ -150,12 +159,6 @@ void Case(benchmark::State& state, const std::function<void(Game&)>& setup, doub
         setup(game);
         Measure(state, game, seconds);
     }
-}
-
-bool ChoiceShown(const dialogue_system& story) {
-    for (const auto& row : story.Selection)
-        if (row && row->activeSelf()) return true;
-    return false;
 }
 
 void ToShownLine(Game& g) {
@@ -202,11 +205,23 @@ void Typing(benchmark::State& s) {
         },
         1.0);
 }
+// The same line once its portrait has come in: typing alone.
+void TypingLine(benchmark::State& s) {
+    Case(
+        s,
+        [](Game& g) {
+            ToShownLine(g);
+            g.Run(3);
+            g.Click({500, 800});
+            g.Run(0.5);
+        },
+        1.0);
+}
 void Choice(benchmark::State& s) {
     Case(s, [](Game& g) {
         ToShownLine(g);
         auto* story = FindObjectOfType<dialogue_system>();
-        for (int i = 0; i < 60 && !ChoiceShown(*story); ++i) {
+        for (int i = 0; i < 60 && !story->AnyChoiceShown(); ++i) {
             g.Click({500, 800});
             g.Run(1.2);
         }
@@ -306,6 +321,7 @@ BENCHMARK(StartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Title)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(ShownLine)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(Typing)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(TypingLine)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(Choice)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(FreeRound)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(PlayerScreen)->DenseRange(0, 2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

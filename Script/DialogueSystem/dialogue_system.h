@@ -98,6 +98,8 @@ public:
     int index = 0;
     // The choice rows, in display order.
     std::vector<engine::Ref<engine::GameObject>> Selection;
+    // A choice row is on screen.
+    bool AnyChoiceShown() const;
     std::vector<button_state> button_state_list;
     std::vector<dialogue> dialogue_list;
     engine::Ref<engine::GameObject> soundicon;
@@ -340,7 +342,6 @@ private:
     // ignored while one runs, so they cannot start a second runner.
     enum class AutoAdvanceWait { None, InRunner, InDelay };
     AutoAdvanceWait autoAdvanceWait_ = AutoAdvanceWait::None;
-    bool AnyChoiceShown() const;
     // The speaker split of a line's text: speaker before the first "：", body up to the second.
     static bool SplitSpeaker(const std::string& text, std::string& speaker, std::string& body);
     // The text a click completes line i to (speaker shown by the caller): the body before its first

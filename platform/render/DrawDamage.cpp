@@ -78,12 +78,46 @@ std::optional<RectInt> DrawDamage::Between(const DrawList& shown, const DrawList
     if (!(shown.clearColor == next.clearColor)) return whole.empty() ? std::nullopt : std::optional(whole);
     const auto shownCmd = CommandPerQuad(shown), nextCmd = CommandPerQuad(next);
     const int shownCount = QuadCount(shown), nextCount = QuadCount(next);
-    const Pairs p = Pair(shownCount, nextCount, [&](int a, int b) {
-        return SameState(shownCmd[a], nextCmd[b]) && shown.QuadLooksSame(a, next, b);
-    });
+    auto same = [&](int a, int b) {
+        return a < shownCount && b < nextCount && SameState(shownCmd[a], nextCmd[b]) && shown.QuadLooksSame(a, next, b);
+    };
     std::optional<RectInt> damage;
-    for (int q = p.head; q < shownCount - p.tail; ++q) Unite(damage, QuadPixels(shown, q, shownCmd[q]));
-    for (int q = p.head; q < nextCount - p.tail; ++q) Unite(damage, QuadPixels(next, q, nextCmd[q]));
+    auto lose = [&](int from, int to) {  // shown quads no longer drawn as they were
+        for (int q = from; q < to; ++q) Unite(damage, QuadPixels(shown, q, shownCmd[q]));
+    };
+    auto gain = [&](int from, int to) {  // quads of the next frame not drawn before
+        for (int q = from; q < to; ++q) Unite(damage, QuadPixels(next, q, nextCmd[q]));
+    };
+    // Walk both lists in order, pairing the quads that look the same. At a difference, look a few
+    // quads ahead for where they agree again: a label that draws every glyph's shadow before the
+    // glyphs gains a quad in two places when a character is typed. Paired quads keep their order,
+    // so outside the damage the same quads cover each pixel in the same order.
+    constexpr int kLookAhead = 16;
+    int a = 0, b = 0;
+    while (a < shownCount && b < nextCount) {
+        if (same(a, b)) {
+            ++a, ++b;
+            continue;
+        }
+        int k = 1;
+        for (; k <= kLookAhead; ++k) {
+            if (same(a, b + k)) {
+                gain(b, b + k), b += k;
+                break;
+            }
+            if (same(a + k, b)) {
+                lose(a, a + k), a += k;
+                break;
+            }
+            if (same(a + k, b + k)) {
+                lose(a, a + k), gain(b, b + k), a += k, b += k;
+                break;
+            }
+        }
+        if (k > kLookAhead) lose(a, a + 1), gain(b, b + 1), ++a, ++b;
+    }
+    lose(a, shownCount);
+    gain(b, nextCount);
     if (!damage) return std::nullopt;
     const RectInt onScreen = RectInt::Intersect(*damage, whole);
     if (onScreen.empty()) return std::nullopt;

@@ -1,9 +1,9 @@
 #pragma once
 // Where the picture of one frame differs from the one before, so a host that keeps the last
 // picture can draw that part again and leave the rest: a typed character repaints a few glyphs,
-// not the screen. Quads are paired from the start and from the end of the two lists (a quad more
-// in the middle, as typing adds, leaves the pairs on both sides intact); what lies between the
-// pairs, in either frame, is damaged.
+// not the screen. Quads of the two lists that look the same are paired in order (quads more or
+// less in places, as typing adds, leave the pairs around them intact); what is not paired, in
+// either frame, is damaged.
 #include <optional>
 
 #include "platform/math/RectInt.h"

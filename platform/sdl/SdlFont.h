@@ -51,6 +51,12 @@ public:
     // True when a page changed.
     bool Upload();
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The texture is one of the glyph pages.
+    bool HoldsPage(TextureId id) const {
+        for (const Page& page : pages_)
+            if (page.id == id) return true;
+        return false;
+    }
 
 private:
     // One atlas page: coverage bytes on the CPU, filled shelf by shelf, and the region to upload.

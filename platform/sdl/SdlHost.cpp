@@ -12,6 +12,7 @@
 #include "platform/io/Resources.h"
 #include "platform/render/DrawDamage.h"
 #include "platform/render/DrawList.h"
+#include "platform/sdl/PixelEdges.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLayerCache.h"
@@ -265,6 +266,7 @@ void SdlHost::Render(const DrawList& list, const SDL_Rect& area, int beginIndex,
         }
         SDL_RenderSetClipRect(renderer_, whole && !cmd.clip ? nullptr : &clip_);
         SDL_Texture* texture = textures_->Find(cmd.texture);
+        glyphs_ = font_.HoldsPage(cmd.texture);
         const int from = std::max(cmd.firstIndex, firstIndex);
         const int to = std::min(cmd.firstIndex + cmd.indexCount, endIndex);
         if (software_) {
@@ -328,15 +330,6 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, float slack, SDL_FRect& dst
 
 }  // namespace
 
-namespace {
-// The pixels a rect covers, from its rounded edges: two rects that share an edge share it on
-// screen too (rounding position and size apart leaves a one-pixel seam between the pieces of a
-// nine-sliced panel).
-SDL_Rect PixelEdges(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
-}
-}  // namespace
 
 bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src) {
     int texW = 1, texH = 1;
@@ -348,26 +341,38 @@ bool SdlHost::SourceRect(SDL_Texture* texture, const float uv[4], SDL_Rect& src)
     return src.w > 0 && src.h > 0;
 }
 
+template <class Visit>
+void SdlHost::ForEachPicture(const DrawList& list, int endIndex, bool withClip, Visit visit) const {
+    for (const DrawCommand& cmd : list.commands) {
+        SDL_Texture* texture = cmd.clip && !withClip ? nullptr : textures_->Find(cmd.texture);
+        if (!texture) continue;
+        for (int i = cmd.firstIndex; i + 6 <= std::min(cmd.firstIndex + cmd.indexCount, endIndex); i += 6) {
+            Picture p{cmd, i, texture, {}, {}, {}};
+            float uv[4];
+            if (QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, p.dst, uv, p.color) &&
+                SourceRect(texture, uv, p.src))
+                visit(p);
+        }
+    }
+}
+
 int SdlHost::FirstVisibleIndex(const DrawList& list, int endIndex) const {
     const Vector2Int screen = ScreenSize();
     int first = 0;
-    for (const DrawCommand& cmd : list.commands) {
-        SDL_Texture* texture = cmd.clip ? nullptr : textures_->Find(cmd.texture);
-        if (!texture) continue;
-        for (int i = cmd.firstIndex; i + 6 <= std::min(cmd.firstIndex + cmd.indexCount, endIndex); i += 6) {
-            SDL_FRect dst;
-            SDL_Rect src;
-            float uv[4];
-            Color32 c;
-            if (!QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, dst, uv, c) ||
-                !SourceRect(texture, uv, src))
-                continue;
-            const bool covers = std::lround(dst.x) <= 0 && std::lround(dst.y) <= 0 &&
-                                std::lround(dst.x + dst.w) >= screen.x && std::lround(dst.y + dst.h) >= screen.y;
-            if (covers && pictures_ && pictures_->Opaque(texture, src, dst, c)) first = i;
-        }
-    }
+    ForEachPicture(list, endIndex, false, [&](const Picture& p) {
+        const bool covers = std::lround(p.dst.x) <= 0 && std::lround(p.dst.y) <= 0 &&
+                            std::lround(p.dst.x + p.dst.w) >= screen.x && std::lround(p.dst.y + p.dst.h) >= screen.y;
+        if (covers && pictures_ && pictures_->Opaque(p.texture, p.src, p.dst, p.color)) first = p.index;
+    });
     return first;
+}
+
+SDL_Rect SdlHost::BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const {
+    SDL_Rect at = PixelEdges(dst);
+    // A glyph is rasterised at its size on screen; its quad may round a pixel wider or
+    // narrower than the glyph, and stretching it by that pixel only blurs it.
+    if (glyphs_ && std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1) at.w = src.w, at.h = src.h;
+    return at;
 }
 
 void SdlHost::FillRect(const SDL_FRect& rect, Color32 c) {
@@ -403,10 +408,14 @@ void SdlHost::RenderBlits(const DrawList& list, int beginIndex, int endIndex, SD
         }
         SDL_Rect src;
         if (!SourceRect(texture, uv, src)) continue;
-        if (pictures_->Draw(texture, src, dst, c)) continue;
+        const SDL_Rect at = BlitRect(src, dst);
+        if (at.w == src.w && at.h == src.h) {
+            // As it is: the same pixels whether drawn whole or a part of it.
+        } else if (pictures_->Draw(texture, src, dst, c)) {
+            continue;
+        }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        const SDL_Rect at = PixelEdges(dst);
         SDL_RenderCopy(renderer_, texture, &src, &at);
     }
     RenderTriangles(list, runStart, endIndex - runStart, texture);
@@ -470,12 +479,15 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
         withAmbient = !DrawDamage::KeepAmbientFrom(*shown_, composed_);
         frame = &composed_;
     }
-    if (change == FrameChange::Ambient && DrawOverLayer(now)) return true;
     const Vector2Int screen = ScreenSize();
     const std::optional<RectInt> damage = DrawDamage::Between(*shown_, *frame, screen);
     if (!damage) return false;
-    if (damage->width >= screen.x && damage->height >= screen.y) return DrawWhole(*frame, withAmbient, now);
+    if (damage->width >= screen.x && damage->height >= screen.y) {
+        if (change == FrameChange::Ambient && DrawOverLayer(now)) return true;
+        return DrawWhole(*frame, withAmbient, now);
+    }
     SDL_Rect area{damage->x, damage->y, damage->width, damage->height};
+    GrowOverStretches(*frame, area);
     pictures_->NextFrame();
     Render(*frame, area);
     // A copy prepared just now may differ from the stretch beside it by a level: draw it all.
@@ -484,6 +496,31 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
     if (SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) SDL_RenderPresent(renderer_);
     Shown(*frame, withAmbient, now, static_cast<long long>(area.w) * area.h);
     return true;
+}
+
+void SdlHost::GrowOverStretches(const DrawList& list, SDL_Rect& area) {
+    for (int pass = 0; pass < 4; ++pass) {
+        bool grew = false;
+        ForEachPicture(list, INT_MAX, true, [&](const Picture& p) {
+            glyphs_ = font_.HoldsPage(p.cmd.texture);
+            SDL_Rect at = BlitRect(p.src, p.dst), both;
+            if (at.w == p.src.w && at.h == p.src.h) return;  // drawn as it is: a part is exact
+            if (p.cmd.clip) {
+                const SDL_Rect own{p.cmd.clipRect.x, p.cmd.clipRect.y, p.cmd.clipRect.width, p.cmd.clipRect.height};
+                if (!SDL_IntersectRect(&own, &at, &at)) return;
+            }
+            if (!SDL_HasIntersection(&at, &area)) return;
+            SDL_UnionRect(&at, &area, &both);
+            if (SDL_RectEquals(&both, &area) || !pictures_->StretchedWithoutCopy(p.texture, p.src, p.dst, p.color))
+                return;
+            area = both;
+            grew = true;
+        });
+        if (!grew) break;
+    }
+    const Vector2Int screen = ScreenSize();
+    const SDL_Rect all{0, 0, screen.x, screen.y};
+    SDL_IntersectRect(&area, &all, &area);
 }
 
 bool SdlHost::DrawOverLayer(float now) {

@@ -121,6 +121,9 @@ private:
     // kept layer; false when nothing on screen changes.
     bool DrawChanges(FrameChange change, float now);
     bool DrawOverLayer(float now);
+    // A part of a stretched picture drawn as it is samples it a little off from drawing it
+    // whole: `area` grows to take in every such picture it cuts.
+    void GrowOverStretches(const DrawList& list, SDL_Rect& area);
     bool DrawWhole(const DrawList& frame, bool withAmbient, float now);
     // Notes `frame` as the picture on screen.
     void Shown(const DrawList& frame, bool withAmbient, float now, long long pixels);
@@ -129,8 +132,22 @@ private:
     // triangles go to SDL_RenderGeometry; large stretched or tinted pictures go through the
     // picture cache.
     void RenderBlits(const DrawList& list, int beginIndex, int endIndex, SDL_Texture* texture);
+    // Where a textured quad is blitted: its rect's pixels, or a glyph's own size at its corner.
+    SDL_Rect BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const;
     // An untextured rect, within the clip of the command being drawn.
     void FillRect(const SDL_FRect& rect, Color32 color);
+    // Each quad before `endIndex` that blits a rect of a texture (those under a clip only with
+    // `withClip`).
+    struct Picture {
+        const DrawCommand& cmd;
+        int index;  // of the quad's first index
+        SDL_Texture* texture;
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        Color32 color;
+    };
+    template <class Visit>
+    void ForEachPicture(const DrawList& list, int endIndex, bool withClip, Visit visit) const;
     // The first index worth drawing before `endIndex`: that of the last opaque picture covering
     // the whole window.
     int FirstVisibleIndex(const DrawList& list, int endIndex) const;
@@ -150,6 +167,7 @@ private:
     std::unique_ptr<SdlPictureCache> pictures_;  // software renderer only
     std::unique_ptr<SdlLayerCache> layers_;      // software renderer only
     SDL_Rect clip_{};                            // of the command being drawn
+    bool glyphs_ = false;                        // the command draws from a glyph page
     SdlFont font_;
     FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
     SdlInput input_;

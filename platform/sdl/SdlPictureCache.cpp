@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/sdl/PixelEdges.h"
+
 namespace engine {
 
 namespace {
-// Pictures below this many pixels draw fast enough as they are; a few screens' worth at most are kept.
-constexpr float kMinArea = 512.0f * 512.0f;
-// One: a screen has one large picture that moves (its background), and each costs 8 MB at 1080p.
-constexpr size_t kMaxEntries = 1;
+// Pictures of this many pixels: worth a copy when only tinted (smaller ones tint fast enough as
+// they are), checked for opacity (a background may hide what lies beneath).
+constexpr int kLargeArea = 512 * 512;
+// What the copies may take: a background at 1080p (8 MB) and a screen's stretched panel pieces.
+constexpr size_t kBudget = 20u << 20;
 constexpr Uint64 kKeepFrames = 60;
 
 // Every pixel of the render target opaque; read a band of rows at a time, not the whole picture.
@@ -27,23 +30,50 @@ bool AllOpaque(SDL_Renderer* renderer, int width, int height) {
     return true;
 }
 
-int Px(float v) { return static_cast<int>(std::lround(v)); }
+bool Large(int width, int height) { return width * height >= kLargeArea; }
 }  // namespace
 
+bool SdlPictureCache::Stretched(const SDL_Rect& src, const SDL_FRect& dst) {
+    const SDL_Rect at = PixelEdges(dst);
+    return at.w != src.w || at.h != src.h;
+}
+
 bool SdlPictureCache::Worth(const SDL_Rect& src, const SDL_FRect& dst, Color32 color) {
-    if (dst.w * dst.h < kMinArea) return false;
-    const bool stretched = Px(dst.w) != src.w || Px(dst.h) != src.h;
+    const SDL_Rect at = PixelEdges(dst);
+    if (at.w <= 0 || at.h <= 0) return false;
     const bool tinted = !(color == Color32(255, 255, 255, 255));
-    return stretched || tinted;
+    return Stretched(src, dst) || (tinted && Large(at.w, at.h));
+}
+
+bool SdlPictureCache::StretchedWithoutCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                                           Color32 color) const {
+    return Stretched(src, dst) && !Find(entries_, texture, src, dst, color);
+}
+
+bool SdlPictureCache::MakeRoom(size_t bytes) {
+    // The least lately used copies go first; one drawn in this frame or the last stays (two
+    // pictures taking turns would be prepared every frame).
+    while (bytes_ + bytes > kBudget) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        if (oldest == entries_.end() || oldest->lastUse + 1 >= frame_) return false;
+        bytes_ -= static_cast<size_t>(oldest->width) * static_cast<size_t>(oldest->height) * 4;
+        SDL_DestroyTexture(oldest->picture);
+        entries_.erase(oldest);
+    }
+    return true;
 }
 
 const SdlPictureCache::Entry* SdlPictureCache::Find(const std::vector<Entry>& in, SDL_Texture* texture,
                                                     const SDL_Rect& src, const SDL_FRect& dst, Color32 color) {
-    // A size within a pixel of the prepared one draws that one: a slow tilt or drift changes the
-    // size on screen by fractions of a pixel, and the picture by less than one.
+    // A large picture within a pixel of the prepared size draws that one: a slow tilt or drift
+    // changes the size on screen by fractions of a pixel, and the picture by less than one. A
+    // smaller one (a panel piece) keeps its edges where its neighbours' are.
+    const SDL_Rect at = PixelEdges(dst);
+    const int slack = Large(at.w, at.h) ? 1 : 0;
     for (const Entry& e : in) {
         if (e.source == texture && SDL_RectEquals(&e.src, &src) && e.color == color &&
-            std::abs(e.width - Px(dst.w)) <= 1 && std::abs(e.height - Px(dst.h)) <= 1)
+            std::abs(e.width - at.w) <= slack && std::abs(e.height - at.h) <= slack)
             return &e;
     }
     return nullptr;
@@ -56,17 +86,8 @@ bool SdlPictureCache::Opaque(SDL_Texture* texture, const SDL_Rect& src, const SD
 
 SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
                                               Color32 color) {
-    // A picture still in use stays: two large ones taking turns would be prepared every frame.
-    if (entries_.size() >= kMaxEntries &&
-        std::all_of(entries_.begin(), entries_.end(), [this](const Entry& e) { return e.lastUse + 1 >= frame_; }))
-        return nullptr;
-    // The one let go goes first, so two pictures of 8 MB are never held at once.
-    if (entries_.size() >= kMaxEntries) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->picture);
-        entries_.erase(oldest);
-    }
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (!MakeRoom(bytes)) return nullptr;
     SDL_Texture* picture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
@@ -84,27 +105,30 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    Entry e{texture, src, width, height, color, picture, AllOpaque(renderer_, width, height), frame_};
+    Entry e{texture, src, width, height, color, picture, Large(width, height) && AllOpaque(renderer_, width, height),
+            frame_};
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(picture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entries_.push_back(e);
+    bytes_ += bytes;
     prepared_ = true;
     return &entries_.back();
 }
 
 bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color32 color) {
     if (!texture || !Worth(src, dst, color)) return false;
+    const SDL_Rect edges = PixelEdges(dst);
     auto* entry = const_cast<Entry*>(Find(entries_, texture, src, dst, color));
     if (!entry) {
         if (!Find(seenBefore_, texture, src, dst, color)) {
-            seenNow_.push_back(Entry{texture, src, Px(dst.w), Px(dst.h), color, nullptr, false, 0});
+            seenNow_.push_back(Entry{texture, src, edges.w, edges.h, color, nullptr, false, 0});
             return false;
         }
-        entry = Make(texture, src, Px(dst.w), Px(dst.h), color);
+        entry = Make(texture, src, edges.w, edges.h, color);
     }
     if (!entry) return false;
     entry->lastUse = frame_;
-    const SDL_Rect at{Px(dst.x), Px(dst.y), entry->width, entry->height};
+    const SDL_Rect at{edges.x, edges.y, entry->width, entry->height};
     SDL_RenderCopy(renderer_, entry->picture, nullptr, &at);
     return true;
 }
@@ -116,6 +140,7 @@ void SdlPictureCache::NextFrame() {
     seenNow_.clear();
     std::erase_if(entries_, [this](const Entry& e) {
         if (frame_ - e.lastUse <= kKeepFrames) return false;
+        bytes_ -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
         SDL_DestroyTexture(e.picture);
         return true;
     });
@@ -124,6 +149,7 @@ void SdlPictureCache::NextFrame() {
 void SdlPictureCache::Clear() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.picture);
     entries_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace engine

@@ -70,14 +70,6 @@ TEST_F(SceneShots, TitleWithoutADataFolderSaysSo) {
     driver.Shot("title_no_data_folder");
 }
 
-namespace {
-bool AnyChoiceShown(const dialogue_system& story) {
-    for (const auto& row : story.Selection) {
-        if (row && row->activeSelf()) return true;
-    }
-    return false;
-}
-}  // namespace
 
 // The prologue from a new game: the opening page, a typed line with portraits over a
 // background, the first choice, and the dialogue log from the menu.
@@ -100,11 +92,11 @@ TEST_F(SceneShots, PrologueThroughTheFirstChoice) {
     driver.Step(60);
     driver.Shot("story_line");
 
-    for (int i = 0; i < 40 && !AnyChoiceShown(*story); ++i) {
+    for (int i = 0; i < 40 && !story->AnyChoiceShown(); ++i) {
         driver.Click(storyArea);
         driver.Step(90);
     }
-    ASSERT_TRUE(AnyChoiceShown(*story));
+    ASSERT_TRUE(story->AnyChoiceShown());
     driver.Step(30);
     driver.Shot("story_choice");
 
