@@ -13,7 +13,7 @@ namespace {
 // they are), checked for opacity (a background may hide what lies beneath).
 constexpr int kLargeArea = 512 * 512;
 // What the copies may take: a background at 1080p (8 MB) and a screen's stretched panel pieces.
-constexpr size_t kBudget = 20u << 20;
+constexpr size_t kBudget = 12u << 20;
 constexpr Uint64 kKeepFrames = 60;
 
 // Every pixel of the render target opaque; read a band of rows at a time, not the whole picture.
