@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -153,7 +154,9 @@ void Measure(benchmark::State& state, Game& game, double seconds) {
 }
 
 // One case: reach the screen with `setup`, then measure `seconds` of frames.
+// JIANGHU_MEASURE_SECONDS lengthens the waits (watching one in `top`).
 void Case(benchmark::State& state, const std::function<void(Game&)>& setup, double seconds = 5) {
+    if (const char* longer = std::getenv("JIANGHU_MEASURE_SECONDS")) seconds = std::max(seconds, std::atof(longer));
     for (auto _ : state) {
         Game game;
         setup(game);
@@ -205,15 +208,20 @@ void Typing(benchmark::State& s) {
         },
         1.0);
 }
-// The same line once its portrait has come in: typing alone.
+// Typing alone: a long line of the prologue, measured from half a second after the click that
+// starts it (its portrait is in by then), while it is still typing.
 void TypingLine(benchmark::State& s) {
     Case(
         s,
         [](Game& g) {
             ToShownLine(g);
-            g.Run(3);
-            g.Click({500, 800});
-            g.Run(0.5);
+            auto* story = FindObjectOfType<dialogue_system>();
+            for (int i = 0; i < 80; ++i) {
+                g.Click({500, 800});
+                g.Run(0.25);
+                // Forty characters or more: two seconds of typing.
+                if (story->textComponent && story->textComponent->text().size() >= 40 * 3) break;
+            }
         },
         1.0);
 }

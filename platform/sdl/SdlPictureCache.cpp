@@ -12,9 +12,7 @@ namespace {
 // Pictures of this many pixels: worth a copy when only tinted (smaller ones tint fast enough as
 // they are), checked for opacity (a background may hide what lies beneath).
 constexpr int kLargeArea = 512 * 512;
-// What the copies may take: a background at 1080p (8 MB) and a screen's stretched panel pieces;
-// not two backgrounds, which held the start-up's peak at 64 MB (a screen left behind lets its own
-// go once the next one needs the room).
+// What the copies may take: a background at 1080p (8 MB) and a screen's stretched panel pieces.
 constexpr size_t kBudget = 12u << 20;
 constexpr Uint64 kKeepFrames = 60;
 
