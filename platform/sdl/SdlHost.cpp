@@ -416,7 +416,15 @@ void SdlHost::RenderBlits(const DrawList& list, int beginIndex, int endIndex, SD
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        // A picture without an alpha channel, drawn at full alpha, covers what is beneath: a
+        // plain copy, several times cheaper than blending it (a stretched background's first
+        // frames, before its copy is prepared).
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        const bool solid = c.a == 255 && !SDL_ISPIXELFORMAT_ALPHA(format);
+        if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, texture, &src, &at);
+        if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     RenderTriangles(list, runStart, endIndex - runStart, texture);
     if (texture) {
