@@ -498,8 +498,17 @@ bool SdlHost::DrawChanges(FrameChange change, float now) {
     GrowOverStretches(*frame, area);
     pictures_->NextFrame();
     Render(*frame, area);
-    // A copy prepared just now may differ from the stretch beside it by a level: draw it all.
-    if (pictures_->PreparedThisFrame()) return DrawWhole(*frame, withAmbient, now);
+    if (pictures_->PreparedThisFrame()) {
+        // A copy prepared just now may draw otherwise than the stretch beside it: all of it again.
+        SDL_Rect grown;
+        SDL_UnionRect(&area, &pictures_->preparedArea(), &grown);
+        if (grown.w >= screen.x && grown.h >= screen.y) return DrawWhole(*frame, withAmbient, now);
+        if (!SDL_RectEquals(&grown, &area)) {
+            area = grown;
+            pictures_->NextFrame();
+            Render(*frame, area);
+        }
+    }
     SDL_RenderFlush(renderer_);
     if (SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) SDL_RenderPresent(renderer_);
     Shown(*frame, withAmbient, now, static_cast<long long>(area.w) * area.h);

@@ -88,8 +88,14 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
                                               Color32 color) {
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (!MakeRoom(bytes)) return nullptr;
-    SDL_Texture* picture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // A picture without alpha at full alpha is drawn as a plain copy; its prepared copy keeps its
+    // format, so the stretch into it is the very stretch a direct draw makes.
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    const bool solid = color.a == 255 && !SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BYTESPERPIXEL(format) == 4;
+    const Uint32 copyFormat = solid ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, copyFormat,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, picture);
@@ -105,13 +111,16 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    Entry e{texture, src, width, height, color, picture, Large(width, height) && AllOpaque(renderer_, width, height),
-            frame_};
+    const bool opaque = solid || (Large(width, height) && AllOpaque(renderer_, width, height));
+    Entry e{texture, src, width, height, color, picture, opaque, frame_};
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(picture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entries_.push_back(e);
     bytes_ += bytes;
-    prepared_ = true;
+    if (!solid) {
+        prepared_ = true;
+        preparedSolid_ = false;
+    }
     return &entries_.back();
 }
 
@@ -124,7 +133,9 @@ bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_
             seenNow_.push_back(Entry{texture, src, edges.w, edges.h, color, nullptr, false, 0});
             return false;
         }
+        preparedSolid_ = true;
         entry = Make(texture, src, edges.w, edges.h, color);
+        if (entry && !preparedSolid_) SDL_UnionRect(&preparedArea_, &edges, &preparedArea_);
     }
     if (!entry) return false;
     entry->lastUse = frame_;
@@ -136,6 +147,7 @@ bool SdlPictureCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_
 void SdlPictureCache::NextFrame() {
     ++frame_;
     prepared_ = false;
+    preparedArea_ = SDL_Rect{0, 0, 0, 0};
     seenBefore_.swap(seenNow_);
     seenNow_.clear();
     std::erase_if(entries_, [this](const Entry& e) {

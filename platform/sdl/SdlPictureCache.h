@@ -34,9 +34,11 @@ public:
     // the frame before (a fade changes its tint every frame and is drawn as it is).
     // Pictures not drawn for a second are let go (a screen left behind keeps no memory).
     void NextFrame();
-    // A copy was prepared since NextFrame: what it draws may differ by a level from the
-    // stretch drawn before it.
+    // A copy was prepared since NextFrame that may draw otherwise than the stretch drawn before
+    // it (by a level, or by smoothing: blended stretches sample the nearest pixel).
     bool PreparedThisFrame() const { return prepared_; }
+    // Where those copies are drawn.
+    const SDL_Rect& preparedArea() const { return preparedArea_; }
 
 private:
     struct Entry {
@@ -61,6 +63,8 @@ private:
     Uint64 frame_ = 0;
     size_t bytes_ = 0;  // of the prepared copies
     bool prepared_ = false;
+    bool preparedSolid_ = false;
+    SDL_Rect preparedArea_{0, 0, 0, 0};
 };
 
 }  // namespace engine
