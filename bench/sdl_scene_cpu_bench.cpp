@@ -6,6 +6,7 @@
 // Choose the renderer with JIANGHU_RENDERER=software or accelerated, the window with
 // SDL_VIDEODRIVER (offscreen by default; x11 with DISPLAY for a real window).
 #include <benchmark/benchmark.h>
+#include <utf8.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -133,13 +134,18 @@ struct Game {
     }
 };
 
-void Measure(benchmark::State& state, Game& game, double seconds) {
+// `until`, when given, ends the measurement early (checked each frame).
+void Measure(benchmark::State& state, Game& game, double seconds, const std::function<bool()>& until = {}) {
     const long drawn = game.host->framesDrawn();
     const long long pixels = game.host->pixelsDrawn();
     const long layered = game.host->layerFrames();
     const double cpu = CpuSeconds();
     const Uint64 start = SDL_GetPerformanceCounter();
-    game.Run(seconds);
+    if (until) {
+        for (double t = 0; t < seconds && !until(); t += 1.0 / 60) game.Run(1.0 / 60);
+    } else {
+        game.Run(seconds);
+    }
     const double wall =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     state.counters["core_pct"] = 100.0 * (CpuSeconds() - cpu) / wall;
@@ -208,22 +214,37 @@ void Typing(benchmark::State& s) {
         },
         1.0);
 }
-// Typing alone: a long line of the prologue, measured from half a second after the click that
-// starts it (its portrait is in by then), while it is still typing.
+// Typing alone: from a fifth of a second after the click that starts a line (its portrait is in
+// by then) until the line is typed, on the first line of the prologue with a dozen characters or
+// more still to type then.
 void TypingLine(benchmark::State& s) {
-    Case(
-        s,
-        [](Game& g) {
-            ToShownLine(g);
-            auto* story = FindObjectOfType<dialogue_system>();
-            for (int i = 0; i < 80; ++i) {
-                g.Click({500, 800});
-                g.Run(0.25);
-                // Forty characters or more: two seconds of typing.
-                if (story->textComponent && story->textComponent->text().size() >= 40 * 3) break;
-            }
-        },
-        1.0);
+    for (auto _ : s) {
+        Game g;
+        ToShownLine(g);
+        auto* story = FindObjectOfType<dialogue_system>();
+        auto length = [](const std::string& t) { return static_cast<long>(utf8::distance(t.begin(), t.end())); };
+        auto shown = [&] { return story->textComponent ? story->textComponent->text() : std::string(); };
+        auto left = [&] {  // the line's body (after the speaker's "：") less what is typed of it
+            if (story->index < 0 || story->index >= static_cast<int>(story->lines.size())) return 0L;
+            const std::string& line = story->lines[static_cast<size_t>(story->index)];
+            const size_t colon = line.find("：");
+            return length(colon == std::string::npos ? line : line.substr(colon + 3)) - length(shown());
+        };
+        for (int i = 0; i < 60; ++i) {
+            g.Click({500, 800});
+            g.Run(0.2);
+            if (left() >= 12) break;
+            g.Run(2);  // the line done, so that the next click starts another
+        }
+        s.counters["chars"] = static_cast<double>(left());
+        std::string last;
+        int still = 0;
+        Measure(s, g, 5, [&] {
+            still = shown() == last ? still + 1 : 0;
+            last = shown();
+            return still >= 3;  // typed: unchanged for three frames (more than a typing step)
+        });
+    }
 }
 void Choice(benchmark::State& s) {
     Case(s, [](Game& g) {
