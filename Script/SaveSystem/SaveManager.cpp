@@ -178,11 +178,9 @@ void SaveManager::LoadMeta() {
 void SaveManager::RebuildMeta() {
     metaList = SaveMetaList();
     for (int i = 0; i < SLOT_COUNT; ++i) metaList.slots[i].slotIndex = i;
-    const int found = SyncWithSlotFiles();
-    if (found > 0) Log::Info("[SaveManager] 存檔索引已重建，找回 {0} 個存檔", found);
-    // No index and no save: a missing index reads as this empty one, so a first start does not
-    // wait on the disk to write it. A damaged index is replaced at once.
-    if (found > 0 || Files::Exists(MetaPath())) FlushMeta();
+    if (const int found = SyncWithSlotFiles(); found > 0)
+        Log::Info("[SaveManager] 存檔索引已重建，找回 {0} 個存檔", found);
+    FlushMeta();
 }
 
 bool SaveManager::ReadSlotFile(int slot, SaveData& data, std::string& why) {

@@ -386,23 +386,6 @@ TEST_F(SaveManagerTest, IndexIsRebuiltOrBroughtInLineWithTheSlotFilesOnDisk) {
     }
 }
 
-// A first start has no index and no save: nothing is written (a missing index reads as the empty
-// one), and the first save writes the index with it.
-TEST_F(SaveManagerTest, FirstStartWritesNoEmptyIndex) {
-    Fresh();
-    Build({});
-    EXPECT_FALSE(Files::Exists(MetaFile()));
-    EXPECT_EQ(saves->GetAllSlotMeta().size(), 50u);
-    EXPECT_FALSE(saves->HasSave(0));
-    FillRecord();
-    ASSERT_TRUE(saves->Save(3, "回"));
-    SaveMetaList onDisk;
-    ASSERT_TRUE(SaveFileReader::ReadMeta(ReadText(MetaFile()), onDisk));
-    ASSERT_EQ(onDisk.slots.size(), 50u);
-    EXPECT_FALSE(onDisk.slots[3].isEmpty);
-    EXPECT_TRUE(onDisk.slots[2].isEmpty);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Summary
 // ---------------------------------------------------------------------------------------------
