@@ -8,7 +8,6 @@
 #include <atomic>
 #include <climits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,8 +128,8 @@ private:
     void Shown(const DrawList& frame, bool withAmbient, float now, long long pixels);
     // The software renderer's way through a run of indices: axis-aligned single-colour quads are
     // blitted (several times faster there than its triangle rasteriser), runs of other
-    // triangles go to SDL_RenderGeometry; large stretched or tinted pictures go through the
-    // picture cache.
+    // triangles go to SDL_RenderGeometry; stretched pictures and large tinted ones go through
+    // the picture cache.
     void RenderBlits(const DrawList& list, int beginIndex, int endIndex, SDL_Texture* texture);
     // Where a textured quad is blitted: its rect's pixels, or a glyph's own size at its corner.
     SDL_Rect BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const;
