@@ -260,6 +260,7 @@ void SdlHost::Render(const DrawList& list, const SDL_Rect& area, int beginIndex,
         if (cmd.indexCount <= 0 || cmd.firstIndex + cmd.indexCount <= firstIndex) continue;
         if (cmd.firstIndex >= endIndex) break;
         clip_ = area;
+        ownClip_ = cmd.clip ? std::optional(cmd.clipRect) : std::nullopt;
         if (cmd.clip) {
             const SDL_Rect own{cmd.clipRect.x, cmd.clipRect.y, cmd.clipRect.width, cmd.clipRect.height};
             if (!SDL_IntersectRect(&own, &area, &clip_)) continue;  // clipped away entirely
@@ -367,6 +368,13 @@ int SdlHost::FirstVisibleIndex(const DrawList& list, int endIndex) const {
     return first;
 }
 
+bool SdlHost::CutByOwnClip(const SDL_Rect& at) const {
+    if (!ownClip_) return false;
+    const SDL_Rect clip{ownClip_->x, ownClip_->y, ownClip_->width, ownClip_->height};
+    SDL_Rect inside;
+    return !SDL_IntersectRect(&at, &clip, &inside) || !SDL_RectEquals(&inside, &at);
+}
+
 SDL_Rect SdlHost::BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const {
     SDL_Rect at = PixelEdges(dst);
     // A glyph is rasterised at its size on screen; its quad may round a pixel wider or
@@ -411,7 +419,7 @@ void SdlHost::RenderBlits(const DrawList& list, int beginIndex, int endIndex, SD
         const SDL_Rect at = BlitRect(src, dst);
         if (at.w == src.w && at.h == src.h) {
             // As it is: the same pixels whether drawn whole or a part of it.
-        } else if (pictures_->Draw(texture, src, dst, c)) {
+        } else if (!CutByOwnClip(at) && pictures_->Draw(texture, src, dst, c)) {
             continue;
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -528,8 +536,10 @@ void SdlHost::GrowOverStretches(const DrawList& list, SDL_Rect& area) {
             }
             if (!SDL_HasIntersection(&at, &area)) return;
             SDL_UnionRect(&at, &area, &both);
-            if (SDL_RectEquals(&both, &area) || !pictures_->StretchedWithoutCopy(p.texture, p.src, p.dst, p.color))
-                return;
+            ownClip_ = p.cmd.clip ? std::optional(p.cmd.clipRect) : std::nullopt;
+            const bool direct = CutByOwnClip(BlitRect(p.src, p.dst)) ||
+                                pictures_->StretchedWithoutCopy(p.texture, p.src, p.dst, p.color);
+            if (SDL_RectEquals(&both, &area) || !direct) return;
             area = both;
             grew = true;
         });

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ private:
     void RenderBlits(const DrawList& list, int beginIndex, int endIndex, SDL_Texture* texture);
     // Where a textured quad is blitted: its rect's pixels, or a glyph's own size at its corner.
     SDL_Rect BlitRect(const SDL_Rect& src, const SDL_FRect& dst) const;
+    // A picture at `at` is cut by the clip of its own command (a scrolled list's mask): it is
+    // stretched as it is, never through a copy, so that a frame drawn whole and one drawn in
+    // parts cut it alike.
+    bool CutByOwnClip(const SDL_Rect& at) const;
     // An untextured rect, within the clip of the command being drawn.
     void FillRect(const SDL_FRect& rect, Color32 color);
     // Each quad before `endIndex` that blits a rect of a texture (those under a clip only with
@@ -167,6 +172,7 @@ private:
     std::unique_ptr<SdlLayerCache> layers_;      // software renderer only
     SDL_Rect clip_{};                            // of the command being drawn
     bool glyphs_ = false;                        // the command draws from a glyph page
+    std::optional<RectInt> ownClip_;             // the command's own clip
     SdlFont font_;
     FixedFontMetrics fallbackMetrics_;  // when the font is missing: labels draw plain boxes
     SdlInput input_;

@@ -97,7 +97,11 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     SDL_Texture* picture = SDL_CreateTexture(renderer_, copyFormat,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
+    // Switching targets drops the clip of the command being drawn: it is put back after.
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, picture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -114,6 +118,7 @@ SdlPictureCache::Entry* SdlPictureCache::Make(SDL_Texture* texture, const SDL_Re
     const bool opaque = solid || (Large(width, height) && AllOpaque(renderer_, width, height));
     Entry e{texture, src, width, height, color, picture, opaque, frame_};
     SDL_SetRenderTarget(renderer_, before);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(picture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entries_.push_back(e);
     bytes_ += bytes;

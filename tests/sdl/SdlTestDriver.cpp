@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/io/Files.h"
@@ -93,7 +96,24 @@ void SdlTestDriver::Click(Vector2 pixels) {
 
 SdlTestDriver::Frame SdlTestDriver::Capture() { return Frame(host_->CaptureFrame()); }
 
+int SdlTestDriver::WindowAgainstWholeFrame() {
+    Frame shown(host_->WindowPixels());
+    if (!shown) return -1;
+    Frame whole = Capture();
+    if (!whole || shown->w != whole->w || shown->h != whole->h) return -1;
+    int differing = 0;
+    for (int y = 0; y < shown->h; ++y) {
+        for (int x = 0; x < shown->w; ++x) {
+            const Color32 a = Pixel(*shown, x, y), b = Pixel(*whole, x, y);
+            if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) ++differing;
+        }
+    }
+    return differing;
+}
+
 std::string SdlTestDriver::Shot(const std::string& name) {
+    // Every picture taken is also a check of the software path's partial frames.
+    EXPECT_LE(WindowAgainstWholeFrame(), 0) << name << ": pixels where the window differs from a whole redraw";
     std::filesystem::create_directories(JIANGHU_SHOTS);
     std::string path = std::string(JIANGHU_SHOTS) + "/" + name + ".png";
     return host_->SaveScreenshot(path) ? path : std::string();

@@ -43,7 +43,12 @@ public:
     };
     using Frame = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     Frame Capture();
-    // Saves the frame as JIANGHU_SHOTS/<name>.png and returns the path ("" on failure).
+    // Pixels where what the window shows differs by more than a few levels from a whole redraw
+    // of the same frame (the kept layer and the fills round a level or two apart from SDL); -1
+    // on the accelerated path, which always draws whole frames.
+    int WindowAgainstWholeFrame();
+    // Saves the frame as JIANGHU_SHOTS/<name>.png and returns the path ("" on failure); on the
+    // software path it also expects the window to show what a whole redraw shows.
     std::string Shot(const std::string& name);
     // The pixel at (x, y) with y measured down from the top, as in the picture.
     static Color32 Pixel(const SDL_Surface& frame, int x, int yDown);

@@ -4,8 +4,6 @@
 // shows: these walks compare the two at frame after frame of the game's own screens.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SettingPanel.h"
 #include "Script/battle/battlemag.h"
@@ -32,36 +30,12 @@ struct SoftwareFrames : testing::Test {
     }
     void TearDown() override { SettingPanel::ResetForTest(); }
 
-    // Pixels where the window and a whole redraw of the same frame differ by more than a few
-    // levels in a channel (the kept layer and the fills round a level or two apart from SDL).
-    int Differing(const char* where) {
-        SdlTestDriver::Frame shown(driver.host().WindowPixels());
-        SdlTestDriver::Frame whole = driver.Capture();
-        if (!shown || !whole || shown->w != whole->w || shown->h != whole->h) {
-            ADD_FAILURE() << where << ": no picture to compare";
-            return -1;
-        }
-        int differing = 0;
-        for (int y = 0; y < shown->h; ++y) {
-            for (int x = 0; x < shown->w; ++x) {
-                const Color32 a = SdlTestDriver::Pixel(*shown, x, y), b = SdlTestDriver::Pixel(*whole, x, y);
-                if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) ++differing;
-            }
-        }
-        if (differing > 0 && getenv("FRAMES_DUMP")) {  // to look at: the window, then a whole redraw
-            static int n = 0;
-            std::string base = std::string("/tmp/fd_") + std::to_string(n++);
-            SDL_SaveBMP(shown.get(), (base + "_shown.bmp").c_str());
-            SDL_SaveBMP(whole.get(), (base + "_whole.bmp").c_str());
-        }
-        return differing;
-    }
     // Steps `frames` frames, comparing after every `every`-th.
     void StepComparing(int frames, int every, const char* where) {
         for (int f = 1; f <= frames; ++f) {
             driver.Step();
             if (f % every == 0) {
-                EXPECT_EQ(Differing(where), 0) << where << ", frame " << f;
+                EXPECT_EQ(driver.WindowAgainstWholeFrame(), 0) << where << ", frame " << f;
             }
         }
     }
