@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/io/Files.h"
@@ -96,27 +99,44 @@ void SdlTestDriver::Click(Vector2 pixels) {
 
 SdlTestDriver::Frame SdlTestDriver::Capture() { return Frame(host_->CaptureFrame()); }
 
-int SdlTestDriver::WindowAgainstWholeFrame() {
-    Frame shown(host_->WindowPixels());
-    if (!shown) return -1;
-    Frame whole = Capture();
-    if (!whole || shown->w != whole->w || shown->h != whole->h) return -1;
+namespace {
+// Pixels differing by more than a few levels in a channel; rows alike byte for byte are skipped.
+int Differing(const SDL_Surface& a, const SDL_Surface& b) {
     int differing = 0;
-    for (int y = 0; y < shown->h; ++y) {
-        for (int x = 0; x < shown->w; ++x) {
-            const Color32 a = Pixel(*shown, x, y), b = Pixel(*whole, x, y);
-            if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) ++differing;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+        const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+        if (std::memcmp(rowA, rowB, static_cast<size_t>(a.w) * 4) == 0) continue;
+        for (int x = 0; x < a.w * 4; x += 4) {
+            for (int k = 0; k < 3; ++k) {
+                if (std::abs(rowA[x + k] - rowB[x + k]) > 3) {
+                    ++differing;
+                    break;
+                }
+            }
         }
     }
+    return differing;
+}
+}  // namespace
+
+int SdlTestDriver::WindowAgainstWholeFrame(Frame* whole) {
+    Frame shown(host_->WindowPixels());
+    Frame redrawn = Capture();
+    const int differing = !shown || !redrawn || shown->w != redrawn->w || shown->h != redrawn->h
+                              ? -1
+                              : Differing(*shown, *redrawn);
+    if (whole) *whole = std::move(redrawn);
     return differing;
 }
 
 std::string SdlTestDriver::Shot(const std::string& name) {
     // Every picture taken is also a check of the software path's partial frames.
-    EXPECT_LE(WindowAgainstWholeFrame(), 0) << name << ": pixels where the window differs from a whole redraw";
+    Frame whole;
+    EXPECT_LE(WindowAgainstWholeFrame(&whole), 0) << name << ": pixels where the window differs from a whole redraw";
     std::filesystem::create_directories(JIANGHU_SHOTS);
     std::string path = std::string(JIANGHU_SHOTS) + "/" + name + ".png";
-    return host_->SaveScreenshot(path) ? path : std::string();
+    return whole && IMG_SavePNG(whole.get(), path.c_str()) == 0 ? path : std::string();
 }
 
 Color32 SdlTestDriver::Pixel(const SDL_Surface& frame, int x, int yDown) {

@@ -45,8 +45,9 @@ public:
     Frame Capture();
     // Pixels where what the window shows differs by more than a few levels from a whole redraw
     // of the same frame (the kept layer and the fills round a level or two apart from SDL); -1
-    // on the accelerated path, which always draws whole frames.
-    int WindowAgainstWholeFrame();
+    // on the accelerated path, which always draws whole frames. `whole`, when given, receives the
+    // redrawn frame.
+    int WindowAgainstWholeFrame(Frame* whole = nullptr);
     // Saves the frame as JIANGHU_SHOTS/<name>.png and returns the path ("" on failure); on the
     // software path it also expects the window to show what a whole redraw shows.
     std::string Shot(const std::string& name);
