@@ -10,6 +10,9 @@
 void RegisterScenes(engine::Engine& engine) {
     // The stored resolution and window mode are applied before the first scene loads.
     SettingPanel::RegisterStartupHook();
+    // Every scene is composed for 16:9 (the canvases' 1920 × 1080): a window of another shape
+    // shows that picture whole, with bars, rather than stretching it or pushing controls off.
+    engine.SetViewShape({1920, 1080});
     engine.RegisterScene(TitleScene::kBuildIndex, TitleScene::kName, TitleScene::Build);
     engine.RegisterScene(DialogueScene::kBuildIndex, DialogueScene::kName, DialogueScene::Build);
     engine.RegisterScene(ExplorationScene::kBuildIndex, ExplorationScene::kName, ExplorationScene::Build);

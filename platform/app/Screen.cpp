@@ -5,8 +5,8 @@
 
 namespace engine {
 
-int Screen::width() { return Engine::current().host().ScreenSize().x; }
-int Screen::height() { return Engine::current().host().ScreenSize().y; }
+int Screen::width() { return Engine::current().viewSize().x; }
+int Screen::height() { return Engine::current().viewSize().y; }
 void Screen::SetResolution(int w, int h, WindowMode mode) {
     Engine::current().host().SetResolution(w, h, mode);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Host.h"
 #include "platform/core/Transform.h"
+#include "platform/core/ViewRect.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 
@@ -58,7 +59,7 @@ void Engine::Boot(int buildIndex) {
 
 void Engine::Frame(float realDelta) {
     time_.Advance(realDelta);
-    input_.BeginFrame();
+    input_.BeginFrame(view(), host_.ScreenSize());
     routines_.SetClock(time_.frameCount, time_.deltaTime, time_.unscaledTime);
     if (pointerDispatch_) pointerDispatch_();
     RunStarts();
@@ -71,6 +72,8 @@ void Engine::Frame(float realDelta) {
     if (buildDrawList_) buildDrawList_();
     host_.EndFrame(*this);
 }
+
+RectInt Engine::view() const { return FitView(host_.ScreenSize(), viewShape_); }
 
 void Engine::NotifyPause(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {

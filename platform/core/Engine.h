@@ -13,6 +13,8 @@
 #include "platform/app/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/RectInt.h"
+#include "platform/math/Vector2Int.h"
 #include "platform/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -58,6 +60,18 @@ public:
     void SetDrawListBuilder(std::function<void()> build) { buildDrawList_ = std::move(build); }
     // The frame's draw list, built at the end of every frame (the engine installs the builder).
     DrawList& drawList() { return *drawList_; }
+
+    // The shape the game's picture is authored for: in a window of another shape the picture is
+    // kept whole and centred, the bars beside or above it stay black and take no presses. Without
+    // one the picture fills the screen.
+    void SetViewShape(Vector2Int shape) { viewShape_ = shape; }
+    // Where the game's picture lies on the host's screen (pixels, y down). The game sees only this
+    // rect: Screen's size, canvases, cameras and input positions are measured in it.
+    RectInt view() const;
+    Vector2Int viewSize() const {
+        const RectInt v = view();
+        return {v.width, v.height};
+    }
 
     void NotifyPause(bool paused);
     void NotifyQuit();
@@ -130,6 +144,7 @@ private:
     bool Visit(bool includeInactive, const std::function<bool(T*)>& visit) const;
 
     Host& host_;
+    Vector2Int viewShape_{0, 0};
     TimeState time_;
     InputState input_;
     RoutineScheduler routines_;

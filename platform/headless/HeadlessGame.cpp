@@ -47,13 +47,19 @@ void HeadlessGame::StepSeconds(float seconds, float delta) {
     Step(frames < 1 ? 1 : frames, delta);
 }
 
+Vector2 HeadlessGame::OnScreen(Vector2 viewPoint) const {
+    const RectInt view = engine_->view();
+    const float bottom = static_cast<float>(host_.ScreenSize().y - view.yMax());
+    return {viewPoint.x + static_cast<float>(view.x), viewPoint.y + bottom};
+}
+
 void HeadlessGame::MoveTo(Vector2 position) {
-    engine_->input().MoveMouse(position);
+    engine_->input().MoveMouse(OnScreen(position));
     Step();
 }
 
 void HeadlessGame::Press(Vector2 position, int button) {
-    engine_->input().MoveMouse(position);
+    engine_->input().MoveMouse(OnScreen(position));
     engine_->input().PressMouse(button);
     Step();
 }

@@ -27,11 +27,15 @@ public:
     void Step(int frames = 1, float delta = 1.0f / 60.0f);
     // Steps 60 fps frames until `seconds` of real time have passed.
     void StepSeconds(float seconds, float delta = 1.0f / 60.0f);
-    // Pointer input, in screen pixels (origin bottom left). Each call steps one frame.
+    // Pointer input, in the game's view pixels (origin bottom left; the view lies within the
+    // screen when the screen's shape differs from the game's). Each call steps one frame.
     void MoveTo(Vector2 position);
     void Press(Vector2 position, int button = 0);
     void Release(int button = 0);
     void Click(Vector2 position, int button = 0);
+
+    // A point of the game's view on the host's screen.
+    Vector2 OnScreen(Vector2 viewPoint) const;
 
 private:
     HeadlessHost host_;

@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Host.h"
 
 namespace engine {
 
@@ -15,7 +14,7 @@ std::vector<Camera*>& Registry() {
 }
 
 Vector2 ScreenSize() {
-    Vector2Int s = Engine::current().host().ScreenSize();
+    Vector2Int s = Engine::current().viewSize();
     return {static_cast<float>(s.x), static_cast<float>(s.y)};
 }
 }  // namespace

@@ -116,11 +116,35 @@ std::optional<RectInt> ClipAbove(const Canvas& canvas) {
     return clip;
 }
 
+// The picture was built in the view's own pixels: move it to where the view lies on the screen
+// and cover the bars, so that nothing reaching past the view's edges (a drifting background)
+// shows beside it.
+void PlaceInScreen(DrawList& list, RectInt view, Vector2Int screen) {
+    const Vector2 offset{static_cast<float>(view.x), static_cast<float>(view.y)};
+    for (DrawVertex& v : list.vertices) v.position += offset;
+    for (DrawCommand& cmd : list.commands) {
+        cmd.clipRect.x += view.x;
+        cmd.clipRect.y += view.y;
+    }
+    const Color32 black{0, 0, 0, 255};
+    const auto bar = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            list.AddRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+                         black, 0, std::nullopt);
+    };
+    bar(0, 0, screen.x, view.y);                                       // above
+    bar(0, view.yMax(), screen.x, screen.y - view.yMax());             // below
+    bar(0, view.y, view.x, view.height);                               // left
+    bar(view.xMax(), view.y, screen.x - view.xMax(), view.height);     // right
+}
+
 }  // namespace
 
 void DrawListBuilder::Build(Engine& engine, DrawList& out) {
     out.Clear();
-    float screenHeight = static_cast<float>(engine.host().ScreenSize().y);
+    const RectInt view = engine.view();
+    const Vector2Int screen = engine.host().ScreenSize();
+    float screenHeight = static_cast<float>(view.height);
 
     if (Camera* camera = Camera::main()) {
         out.clearColor = camera->backgroundColor;
@@ -140,6 +164,8 @@ void DrawListBuilder::Build(Engine& engine, DrawList& out) {
                    root ? std::nullopt : ClipAbove(*c), !root && AmbientMotion::Under(c->gameObject()));
     }
     out.ambient = false;
+    if (view.x != 0 || view.y != 0 || view.width != screen.x || view.height != screen.y)
+        PlaceInScreen(out, view, screen);
 }
 
 }  // namespace engine

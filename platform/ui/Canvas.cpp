@@ -5,7 +5,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Host.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -59,7 +58,7 @@ bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    Vector2Int screen = Engine::current().host().ScreenSize();
+    Vector2Int screen = Engine::current().viewSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     float logW = std::log2(static_cast<float>(screen.x) / referenceResolution.x);
     float logH = std::log2(static_cast<float>(screen.y) / referenceResolution.y);
@@ -70,7 +69,7 @@ float Canvas::scaleFactor() const {
 void Canvas::ApplyScreenSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
-    Vector2Int screen = Engine::current().host().ScreenSize();
+    Vector2Int screen = Engine::current().viewSize();
     float s = scaleFactor();
     Vector2 size{static_cast<float>(screen.x) / s, static_cast<float>(screen.y) / s};
     // Only what changed: a new size relays out the whole tree below.

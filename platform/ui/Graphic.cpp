@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Host.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Canvas.h"
@@ -62,7 +61,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
 
 DrawContext Graphic::MakeContext() const {
     DrawContext ctx;
-    ctx.screenHeight = static_cast<float>(Engine::current().host().ScreenSize().y);
+    ctx.screenHeight = static_cast<float>(Engine::current().viewSize().y);
     ctx.alpha = CanvasGroup::EffectiveAlpha(gameObject());
     ctx.toScreen = ScreenTransform::Of(*transform(), ctx.screenHeight);
     ctx.canvas = canvas();
@@ -94,7 +93,7 @@ void Graphic::AddLocalRect(DrawList& list, const DrawContext& ctx, Rect local, R
         float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
               y1 = std::max(a.y, b.y);
         Vector4 hole = material->GetVector("_HoleRect");
-        const float w = static_cast<float>(Engine::current().host().ScreenSize().x);
+        const float w = static_cast<float>(Engine::current().viewSize().x);
         const float h = ctx.screenHeight;
         float hx0 = std::clamp(hole.x * w, x0, x1), hx1 = std::clamp(hole.z * w, x0, x1);
         float hy0 = std::clamp(h - hole.w * h, y0, y1);

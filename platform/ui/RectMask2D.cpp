@@ -5,7 +5,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Host.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -34,7 +33,7 @@ RectInt RectMask2D::ClipRect(const ScreenTransform& toScreen) const {
 }
 
 RectInt RectMask2D::ClipRect() const {
-    float height = static_cast<float>(Engine::current().host().ScreenSize().y);
+    float height = static_cast<float>(Engine::current().viewSize().y);
     return ClipRect(ScreenTransform::Of(*transform(), height));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Whether an interface element lies wholly on a screen of the given size, and the window sizes
-// the screens are checked at: every size the settings list, and two narrower shapes.
+// Whether an interface element lies wholly within the game's view on a window of the given size,
+// and the window sizes the screens are checked at: every size the settings list, and two other
+// shapes (where the view is a 16:9 rect between bars).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/app/Screen.h"
 #include "platform/math/Vector2Int.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,7 +21,7 @@ inline std::string Name(engine::Vector2Int size) {
 inline void ExpectOnScreen(const engine::Transform* t, engine::Vector2Int size, const std::string& what) {
     engine::Vector3 c[4];
     engine::RectTransform::Of(t)->GetWorldCorners(c);
-    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     EXPECT_TRUE(c[0].x >= 0 && c[0].y >= 0 && c[2].x <= w && c[2].y <= h)
         << what << " at " << Name(size) << ": (" << c[0].x << ", " << c[0].y << ") to (" << c[2].x << ", "
         << c[2].y << ")";

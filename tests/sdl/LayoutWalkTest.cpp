@@ -1,9 +1,10 @@
 // Walks every screen a player meets (title, settings, save and achievement panels, character
 // creation, dialogue with its page, choice, menu, log and end panels, the exploration free round
 // with its panels and player screens, the battle with its panels) at every resolution the
-// settings offer and in a 16:10 window, in both languages, and fails when two things to press
-// overlap, when one leaves the screen or touches its edge, or when texts run into each other or
-// off the screen. The screenshots land in the build folder's screenshots/ (layout_*.png).
+// settings offer and in windows of other shapes (4:3 to 21:9), in both languages, and fails when
+// two things to press overlap, when one leaves the screen or touches its edge, when texts run into
+// each other or off the screen, or when the bars beside a 16:9 picture show anything but black.
+// The screenshots land in the build folder's screenshots/ (layout_*.png).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,7 +40,7 @@ using Window = Vector2Int;
 struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
     Window window = std::get<0>(GetParam());
     std::string language = std::get<1>(GetParam());
-    SdlTestDriver driver{window.x, window.y};
+    mutable SdlTestDriver driver{window.x, window.y};
     std::vector<std::string> problems;
 
     void SetUp() override {
@@ -63,8 +64,29 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
         const std::string name = screen + "_" + std::to_string(window.x) + "x" + std::to_string(window.y) + "_" +
                                  language;
         driver.Shot("layout_" + name);
-        for (const std::string& p : LayoutCheck(driver.host().ScreenSize()).Problems())
+        ExpectBlackBars(name);
+        for (const std::string& p : LayoutCheck(driver.engine().viewSize()).Problems())
             problems.push_back(name + ": " + p);
+    }
+    // The game's picture (16:9) within the window: clicks at fractions of it.
+    Vector2 view() const {
+        const Vector2Int v = driver.engine().viewSize();
+        return {static_cast<float>(v.x), static_cast<float>(v.y)};
+    }
+    // Rows and columns of the bars, a few pixels apart, that are not black.
+    void ExpectBlackBars(const std::string& name) {
+        const RectInt v = driver.engine().view();
+        SdlTestDriver::Frame frame = driver.Capture();
+        ASSERT_TRUE(frame);
+        int lit = 0;
+        for (int y = 0; y < frame->h; y += 3) {
+            for (int x = 0; x < frame->w; x += 3) {
+                if (v.Contains(x, y)) continue;
+                const Color32 c = SdlTestDriver::Pixel(*frame, x, y);
+                if (c.r > 0 || c.g > 0 || c.b > 0) ++lit;
+            }
+        }
+        if (lit > 0) problems.push_back(name + ": " + std::to_string(lit) + " lit pixels in the bars");
     }
     void Press(const std::string& button, size_t n = 0) { driver.Click(CentreOfNth(button, n)); }
     void Tap(const Component* c) { driver.Click(CentreOf(c->transform())); }
@@ -96,7 +118,7 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
     void Dialogue() {
         auto* story = FindObjectOfType<dialogue_system>();
         ASSERT_NE(story, nullptr);
-        const Vector2 storyArea{window.x * 0.3f, window.y * 0.8f};
+        const Vector2 storyArea{view().x * 0.3f, view().y * 0.8f};
         Look("story_page");
         for (int i = 0; i < 40 && (story->exDialogueBox->activeSelf() || !story->player_1->sprite); ++i) {
             driver.Click(storyArea);
@@ -148,7 +170,7 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
         driver.Step(60);
         Look("explore_extra_content");
         for (int i = 0; i < 30 && FindObjectOfType<eventmanager_>()->dialogue_Canvas->activeSelf(); ++i) {
-            driver.Click({window.x * 0.5f, window.y * 0.5f});
+            driver.Click({view().x * 0.5f, view().y * 0.5f});
             driver.Step(30);
         }
         driver.Step(60);
@@ -184,7 +206,7 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
                        !battle()->isTurnTransitioning;
             },
             900);
-        for (int i = 0; i < 40 && battle()->isDiceRevealing; ++i) driver.Click({window.x * 0.5f, window.y - 30.0f});
+        for (int i = 0; i < 40 && battle()->isDiceRevealing; ++i) driver.Click({view().x * 0.5f, view().y - 30.0f});
         driver.Step(5);
     }
 
@@ -201,7 +223,7 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
         Look("battle_dice");
         StepUntil([&] { return battle()->tutorialOverlay->gameObject()->activeSelf(); }, 900);
         for (int i = 0; i < 60 && !battle()->tutorialOverlay->gameObject()->activeSelf(); ++i)
-            driver.Click({window.x * 0.5f, window.y - 30.0f});
+            driver.Click({view().x * 0.5f, view().y - 30.0f});
         Look("battle_tutorial");
         while (battle()->tutorialOverlay->gameObject()->activeSelf()) {
             Transform* next = battle()->tutorialOverlay->transform()->Find("Button18");
@@ -255,7 +277,10 @@ TEST_P(LayoutWalk, EveryScreenKeepsItsElementsApartAndOnScreen) {
 namespace {
 std::vector<Window> Windows() {
     std::vector<Window> windows(SettingPanel::Resolutions.begin(), SettingPanel::Resolutions.end());
-    windows.push_back({960, 600});  // a window the player narrows to 16:10
+    // Windows the player shapes by hand, and the shapes of tablets and phones: 16:10, 4:3, 3:2,
+    // 19.5:9 and 21:9.
+    for (Window w : {Window{960, 600}, Window{1024, 768}, Window{1440, 960}, Window{1560, 720}, Window{1720, 720}})
+        windows.push_back(w);
     return windows;
 }
 }  // namespace

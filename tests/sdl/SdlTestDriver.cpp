@@ -59,11 +59,14 @@ SDL_Point SdlTestDriver::ToWindow(Vector2 pixels) const {
     Vector2Int draw = host_->ScreenSize();
     float sx = static_cast<float>(winW) / static_cast<float>(draw.x);
     float sy = static_cast<float>(winH) / static_cast<float>(draw.y);
-    return {static_cast<int>(pixels.x * sx), static_cast<int>((static_cast<float>(draw.y) - pixels.y) * sy)};
+    // Engine pixels are the game's view, which lies within the window (bars beside it).
+    const RectInt view = engine_->view();
+    const float x = pixels.x + static_cast<float>(view.x);
+    const float yDown = static_cast<float>(view.yMax()) - pixels.y;
+    return {static_cast<int>(x * sx), static_cast<int>(yDown * sy)};
 }
 
-void SdlTestDriver::MoveMouse(Vector2 pixels) {
-    SDL_Point p = ToWindow(pixels);
+void SdlTestDriver::PushMotion(SDL_Point p) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(host_->window());
@@ -72,8 +75,7 @@ void SdlTestDriver::MoveMouse(Vector2 pixels) {
     SDL_PushEvent(&e);
 }
 
-void SdlTestDriver::PushButton(Uint32 type, Vector2 pixels) {
-    SDL_Point p = ToWindow(pixels);
+void SdlTestDriver::PushButton(Uint32 type, SDL_Point p) {
     SDL_Event e{};
     e.type = type;
     e.button.windowID = SDL_GetWindowID(host_->window());
@@ -85,15 +87,36 @@ void SdlTestDriver::PushButton(Uint32 type, Vector2 pixels) {
     SDL_PushEvent(&e);
 }
 
-void SdlTestDriver::PressMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONDOWN, pixels); }
-void SdlTestDriver::ReleaseMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONUP, pixels); }
+void SdlTestDriver::PushFinger(Uint32 type, SDL_Point p) {
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(host_->window(), &winW, &winH);
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = (static_cast<float>(p.x) + 0.5f) / static_cast<float>(winW);
+    e.tfinger.y = (static_cast<float>(p.y) + 0.5f) / static_cast<float>(winH);
+    SDL_PushEvent(&e);
+}
 
-void SdlTestDriver::Click(Vector2 pixels) {
-    MoveMouse(pixels);
+void SdlTestDriver::MoveMouse(Vector2 pixels) { PushMotion(ToWindow(pixels)); }
+void SdlTestDriver::PressMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONDOWN, ToWindow(pixels)); }
+void SdlTestDriver::ReleaseMouse(Vector2 pixels) { PushButton(SDL_MOUSEBUTTONUP, ToWindow(pixels)); }
+
+void SdlTestDriver::Click(Vector2 pixels) { ClickWindow(ToWindow(pixels)); }
+
+void SdlTestDriver::ClickWindow(SDL_Point at) {
+    PushMotion(at);
     Step();
-    PressMouse(pixels);
+    PushButton(SDL_MOUSEBUTTONDOWN, at);
     Step();
-    ReleaseMouse(pixels);
+    PushButton(SDL_MOUSEBUTTONUP, at);
+    Step(3);
+}
+
+void SdlTestDriver::TapWindow(SDL_Point at) {
+    PushFinger(SDL_FINGERDOWN, at);
+    Step();
+    PushFinger(SDL_FINGERUP, at);
     Step(3);
 }
 

@@ -30,12 +30,17 @@ public:
     void Run(std::function<void()> build);
     // Handles the pending events, then runs a 60 fps frame, `frames` times.
     void Step(int frames = 1);
-    // Pointer events at a point in engine pixels (origin bottom-left, y up), as SDL would send them.
+    // Pointer events at a point in engine pixels (the game's view: origin at its bottom-left, y
+    // up), as SDL would send them.
     void MoveMouse(Vector2 pixels);
     void PressMouse(Vector2 pixels);
     void ReleaseMouse(Vector2 pixels);
     // Move, press and release at a point, a frame each, then three frames for the click to land.
     void Click(Vector2 pixels);
+    // The same at a point of the window itself (SDL's window coordinates, y down), wherever the
+    // game's picture lies in it; and a finger's tap there, down and up a frame apart.
+    void ClickWindow(SDL_Point at);
+    void TapWindow(SDL_Point at);
 
     // The frame last drawn, read back (RGBA).
     struct SurfaceDeleter {
@@ -56,7 +61,9 @@ public:
 
 private:
     SDL_Point ToWindow(Vector2 pixels) const;
-    void PushButton(Uint32 type, Vector2 pixels);
+    void PushMotion(SDL_Point at);
+    void PushButton(Uint32 type, SDL_Point at);
+    void PushFinger(Uint32 type, SDL_Point at);
 
     LogCapture logs_{false};
     std::string dataFolder_;
