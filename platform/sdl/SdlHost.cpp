@@ -29,6 +29,13 @@ namespace {
 constexpr float kBlitSlack = 0.45f;
 // Translucent fills of at least this many pixels are blended by SurfaceBlend.
 constexpr int kDirectFillArea = 256 * 256;
+// A window manager's frame before it tells its size (a window not mapped yet, or one just out of
+// full screen): a title bar and thin edges, on the large side, so that a window fitted by the
+// guess is wholly on the display.
+constexpr int kGuessedFrameWidth = 16;
+constexpr int kGuessedFrameHeight = 48;
+// Frames to wait for the window manager to tell the frame after a windowed size is set.
+constexpr int kFrameWaitFrames = 120;
 
 // The draw list's vertices go to SDL as they are: positions and uvs as float pairs, colours as bytes.
 static_assert(sizeof(Color32) == sizeof(SDL_Color), "Color32 must match SDL_Color");
@@ -180,10 +187,14 @@ void SdlHost::SetResolution(int width, int height, WindowMode mode) {
                       fit.y);
         SDL_SetWindowSize(window_, fit.x, fit.y);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        fitted_ = fit;
     }
     mode_ = mode;
     asked_ = {width, height};
     mustRedraw_ = true;
+    // Fitted by a guessed frame: fit again by the real one once the window manager tells it.
+    Vector2Int frame;
+    frameWait_ = mode == WindowMode::Windowed && !FrameSize(frame) ? kFrameWaitFrames : 0;
 }
 
 Vector2Int SdlHost::displaySize() const {
@@ -191,9 +202,35 @@ Vector2Int SdlHost::displaySize() const {
     int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0};
     // The window's frame and title bar take a little of it too.
+    Vector2Int frame;
+    FrameSize(frame);
+    return {usable.w - frame.x, usable.h - frame.y};
+}
+
+bool SdlHost::FrameSize(Vector2Int& frame) const {
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (window_) SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    return {usable.w - left - right, usable.h - top - bottom};
+    const bool known = window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) &&
+                       SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                       top + left + bottom + right > 0;
+    frame = known ? Vector2Int{left + right, top + bottom} : Vector2Int{kGuessedFrameWidth, kGuessedFrameHeight};
+    return known;
+}
+
+void SdlHost::RefitWhenTheFrameIsKnown() {
+    if (frameWait_ <= 0) return;
+    Vector2Int frame;
+    const bool known = FrameSize(frame);
+    if (!known && --frameWait_ > 0) return;
+    frameWait_ = 0;
+    if (!fitToDisplay_ || mode_ != WindowMode::Windowed || asked_.x <= 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (Vector2Int{w, h} != fitted_) return;  // the player has shaped it since: theirs to keep
+    const Vector2Int fit = FitToDisplay(asked_.x, asked_.y);
+    if (fit == fitted_) return;
+    fitted_ = fit;
+    SDL_SetWindowSize(window_, fit.x, fit.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 Vector2Int SdlHost::FitToDisplay(int width, int height) const {
@@ -605,18 +642,16 @@ void SdlHost::ShowWindow() {
     windowShown_ = true;
     if (!window_) return;
     SDL_ShowWindow(window_);
-    // The window's frame is known only now: a window asked for at the display's own size may
-    // need to shrink to fit beside it.
+    // The window's frame is known only once it maps, and under X11 a little later still.
     if (mode_ == WindowMode::Windowed && asked_.x > 0) {
-        const Vector2Int fit = FitToDisplay(asked_.x, asked_.y);
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        if (fit.x < w || fit.y < h) SDL_SetWindowSize(window_, fit.x, fit.y);
+        SDL_GetWindowSize(window_, &fitted_.x, &fitted_.y);
+        frameWait_ = kFrameWaitFrames;
     }
 }
 
 bool SdlHost::PumpEvents(Engine& engine) {
     if (!windowShown_) ShowWindow();
+    RefitWhenTheFrameIsKnown();
     if (audio_) audio_->Update();  // music decoded since it was asked for starts now
     if (signalQuit_) quit_ = true;
     input_.BeginEvents();

@@ -113,6 +113,12 @@ private:
     void CreateRenderer(const SdlHostOptions& options);
     // The largest size of that shape that fits the display's usable area (the size itself if it fits).
     Vector2Int FitToDisplay(int width, int height) const;
+    // The window's frame (left + right, top + bottom): the window manager's when it has told it,
+    // else a guess; true when told.
+    bool FrameSize(Vector2Int& frame) const;
+    // A windowed size fitted by a guessed frame is fitted again, once, when the real frame is
+    // known (or the wait runs out): the window then fills what it may of the display.
+    void RefitWhenTheFrameIsKnown();
     void UseDataFolder();
     // Draws the list's indices from `beginIndex` to `endIndex` within `area` (pixels: the whole
     // screen or the part that changed); the screen is cleared first when drawing from the start.
@@ -178,6 +184,8 @@ private:
     SdlInput input_;
     WindowMode mode_ = WindowMode::Windowed;
     Vector2Int asked_;  // the windowed size last asked for, before fitting to the display
+    Vector2Int fitted_;  // the size the window was given for asked_
+    int frameWait_ = 0;  // frames left to wait for the window manager to tell the frame
     bool windowShown_ = false;
     bool vsync_ = false;
     bool fitToDisplay_ = true;

@@ -299,8 +299,8 @@ TEST(SdlHost, SoftwareOpenGlIsToldApartFromAGpu) {
     EXPECT_TRUE(driver.logs().Contains("[Host] renderer "));
 }
 
-// A window larger than the display is shown smaller, of the same shape, and the picture scales
-// with it (the offscreen display is 1024 × 768).
+// A window larger than the display, frame included, is shown smaller, of the same shape, and the
+// picture scales with it (the offscreen display is 1024 × 768).
 TEST(SdlHost, AWindowLargerThanTheDisplayIsShownScaledToFit) {
     SdlTestDriver driver(640, 480, RendererKind::Auto, true);
     const Vector2Int display = driver.host().displaySize();
@@ -316,6 +316,24 @@ TEST(SdlHost, AWindowLargerThanTheDisplayIsShownScaledToFit) {
     SDL_GetWindowSize(driver.host().window(), &w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 450);
+
+    // A window as large as the display leaves room for its frame, which this display never tells
+    // (as a window manager does not, before the window maps or just after full screen): the
+    // guessed frame is kept free, so the title bar pushes nothing off the display.
+    struct Case {
+        WindowMode before;
+        Vector2Int asked, shown;
+    };
+    for (const Case& c : {Case{WindowMode::Windowed, {1024, 768}, {960, 720}},
+                          Case{WindowMode::FullScreenWindow, {1024, 768}, {960, 720}},
+                          Case{WindowMode::FullScreenWindow, {1024, 576}, {1008, 567}}}) {
+        driver.host().SetResolution(c.asked.x, c.asked.y, c.before);
+        driver.Step();
+        driver.host().SetResolution(c.asked.x, c.asked.y, WindowMode::Windowed);
+        driver.Step(130);  // the wait for the window manager runs out: the size stays
+        SDL_GetWindowSize(driver.host().window(), &w, &h);
+        EXPECT_EQ(Vector2Int(w, h), c.shown) << c.asked.x << "x" << c.asked.y << " after mode " << int(c.before);
+    }
 }
 
 // The window maps at the first frame's events, after the stored mode and size are applied to it
