@@ -175,6 +175,8 @@ void eventplace_button::SwitchToEventCanvas() {
     // A group that ends without {RETURNMAIN} would otherwise leave a timeline round with no
     // controls at all: the free-round interface comes back (it is already up after a place).
     if (!rounds->IsShownUIActive() && !rounds->isTrainingAnimPlaying) rounds->SetShownUIActive(true);
-    rounds->ReapplyAllSetups();
+    // The event just played may have set flags: a place it used up goes, one it opened comes, in
+    // this round, as after a round step (the setup call actions are applied here too).
+    rounds->RefreshAllPlaceEvents();
     rounds->DebugDumpState("eventplace_button.SwitchToEventCanvas");
 }
