@@ -10,7 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/app/Screen.h"
 #include "tests/game/ExplorationSceneFixture.h"
+#include "tests/game/ScreenBounds.h"
 #include "tests/game/TouchInput.h"
 
 using namespace engine;
@@ -178,6 +180,57 @@ TEST_F(ExplorationSceneFixture, APlaceAnEventOpensShowsWithItsMarkAtOnce) {
     EXPECT_TRUE(black->placeButton->interactable());
     touch::Tap(game, CentreOf(*black->placeButton));
     EXPECT_EQ(PlaceConfirmController::instance->Selected(), black);
+}
+
+// Mended: in Simplified the place panel's title was the place's Traditional key (宅邸大廳) under a
+// button reading 宅邸大厅. Both panels, the no-event one and an event's, take the name the button
+// shows, and follow a language change while open; the no-event text stays as it is.
+TEST_F(ExplorationSceneFixture, ThePlacePanelIsTitledWithTheNameOnItsButton) {
+    struct Case {
+        bool traditional;
+        const char* arena;
+        const char* hall;
+    };
+    const Case cases[] = {{true, "比武場", "宅邸大廳"}, {false, "比武场", "宅邸大厅"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traditional ? "tc" : "cn");
+        Enter(0);
+        UseLanguage(c.traditional);
+        eventplace_button* arena = Place("比武場");
+        arena->TapToPreview();  // no event in round 0
+        Label* title = arena->eventTitleText.get();
+        EXPECT_EQ(title->text(), c.arena);
+        EXPECT_EQ(arena->eventContentText->text(), "這裡目前沒有特別的事件。");
+        arena->CancelEvent();
+        Visit(Place("宅邸大廳"));  // the lesson's panel, beneath its dialogue
+        ASSERT_TRUE(arena->eventContentPanel->activeSelf());
+        EXPECT_EQ(title->text(), c.hall);
+        UseLanguage(!c.traditional);
+        game.Step();
+        EXPECT_EQ(title->text(), cases[c.traditional ? 1 : 0].hall);
+    }
+}
+
+// Mended: the place panel's top edge lay over the round's objective line. At every 16:9 size it
+// lies clear below it, wholly on screen.
+TEST_F(ExplorationSceneFixture, ThePlacePanelLeavesTheObjectiveLineClear) {
+    Enter(4);
+    eventplace_button* arena = Place("比武場");
+    const auto box = [](const Transform* t) {
+        Vector3 c[4];
+        RectTransform::Of(t)->GetWorldCorners(c);
+        return std::pair{c[0].y, c[2].y};  // bottom, top
+    };
+    for (Vector2Int size : {Vector2Int{1280, 720}, Vector2Int{1600, 900}, Vector2Int{1920, 1080}}) {
+        SCOPED_TRACE(screenbounds::Name(size));
+        Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
+        game.Step(2);
+        arena->TapToPreview();
+        const Transform* panel = arena->eventContentPanel->transform();
+        EXPECT_LT(box(panel).second, box(rounds()->missionObjectiveUGUI->transform()).first);
+        screenbounds::ExpectOnScreen(panel, size, "place panel");
+        arena->CancelEvent();
+    }
 }
 
 TEST_F(ExplorationSceneFixture, NamesInThePlaceFileThatNameNothingWarnAndRunNothing) {
