@@ -179,6 +179,7 @@ GameObject* BuildPlaces(EventManager* places, Transform* parent, Texts& texts, G
         auto* place = button->gameObject()->AddComponent<eventplace_button>();
         button->onClick.AddListener([place] { place->TapToPreview(); });
         place->placeName = std::string(EventManager::kPlaceNames[i]);
+        place->placeNameText = UiFactory::CaptionOf(button);
         Label* mark =
             UiFactory::Label("EventMark", button->transform(), UiLayout::At({1, 1}, {-14, -14}, {36, 36}),
                              "！", 30, TextAlign::MiddleCenter, Color{1, 0.55f, 0.2f, 1});
@@ -243,15 +244,18 @@ void BuildConfirm(Transform* parent, Texts& texts, const UiLayout& at, bool side
     texts.MakeButton(cancelId, group, cancel, 28, [controller] { controller->Cancel(); });
 }
 
-// The event panel of the places: title, hint and a close button.
+// The event panel of the places: title, hint and a close button. It hangs from the top edge just
+// below the round's objective (which ends 141 px down), so the objective stays readable, ends
+// above the row of the go-out tip and the place hint in a 16:9 window, and covers the two
+// time-slot pictures whole rather than leaving their edges showing at its sides.
 GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Label*& text) {
-    Image* panel =
-        UiFactory::Image("EventPanel", canvas, UiLayout::Center({0, 250}, {960, 380}), kPanel, "ui/panel");
-    title = UiFactory::Label("Title", panel->transform(), UiLayout::At({0.5f, 1}, {0, -60}, {880, 70}), "",
+    Image* panel = UiFactory::Image("EventPanel", canvas, UiLayout::At({0.5f, 1}, {0, -312}, {1060, 320}),
+                                    kPanel, "ui/panel");
+    title = UiFactory::Label("Title", panel->transform(), UiLayout::At({0.5f, 1}, {0, -50}, {880, 64}), "",
                              44, TextAlign::MiddleCenter, UiPalette::gold);
-    text = UiFactory::Label("Text", panel->transform(), UiLayout::Center({0, 0}, {860, 140}), "", 34);
+    text = UiFactory::Label("Text", panel->transform(), UiLayout::Center({0, 8}, {860, 110}), "", 34);
     auto* closer = panel->gameObject()->AddComponent<uiclosemyself>();
-    texts.MakeButton(kClose, panel->transform(), UiLayout::At({0.5f, 0}, {0, 60}, {240, 76}), 30,
+    texts.MakeButton(kClose, panel->transform(), UiLayout::At({0.5f, 0}, {0, 50}, {240, 70}), 30,
                      [closer] { closer->closemyself(); });
     panel->gameObject()->SetActive(false);
     return panel->gameObject();

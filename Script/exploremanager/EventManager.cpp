@@ -90,6 +90,9 @@ void EventManager::RefreshPlaceButtonsVisibility() {
         const std::string place(kPlaceNames[i]);
         if (button->placeName.empty()) button->placeName = place;
         button->gameObject()->SetActive(HasAnyEventForPlace(place, round));
+        // Otherwise a button would keep the "!" and the press of its own last refresh, which may
+        // be rounds and flags old: a mark promising an event that is no longer there.
+        button->CheckAvailableEvents();
     }
 }
 

@@ -39,6 +39,7 @@ public:
 
     void ParseFromTextAsset();
     static std::vector<EventContent> ParseJson(const std::string& raw);
+    // Shows the buttons whose place has an event now, each with its marker and press refreshed.
     void RefreshPlaceButtonsVisibility();
     bool HasAnyEventForPlace(const std::string& placeName, int round) const;
     // Every place when displayName is empty; file order.

@@ -122,6 +122,8 @@ public:
     bool IsShownUIActive() const;
     // The dialogue canvas off and the event canvas on, with the story's click gate closed.
     void ShowEventCanvas() { SetCanvases(false); }
+    // Every place button, marker and press as the round and the flags stand now. The return at a
+    // group's end runs it: the event just played may have used up places or opened others.
     void RefreshAllPlaceEvents();
     void RefreshOutTips();
     // What a player picked or opened in a round belongs to it: both confirm selections, the

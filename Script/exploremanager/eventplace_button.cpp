@@ -46,8 +46,18 @@ void eventplace_button::CheckAvailableEvents() {
 void eventplace_button::ShowNoEventPanel() {
     Log::Info("[eventplace_button] {0} 沒有可用事件", placeName);
     if (eventContentPanel) eventContentPanel->SetActive(true);
-    if (eventTitleText) eventTitleText->setText(placeName);
+    ShowPanelTitle();
     if (eventContentText) eventContentText->setText("這裡目前沒有特別的事件。");
+}
+
+std::string eventplace_button::ShownName() const {
+    const std::string caption = placeNameText ? placeNameText->text() : std::string();
+    return caption.empty() ? placeName : caption;
+}
+
+void eventplace_button::ShowPanelTitle() {
+    titleShown_ = ShownName();
+    if (eventTitleText) eventTitleText->setText(titleShown_);
 }
 
 void eventplace_button::TapToPreview() {
@@ -81,7 +91,7 @@ void eventplace_button::clickme() {
 void eventplace_button::ShowEventPanel(const EventContent& event) {
     currentEvent = event;
     if (eventContentPanel) eventContentPanel->SetActive(true);
-    if (eventTitleText) eventTitleText->setText(event.displayName);
+    ShowPanelTitle();
     if (eventContentText) eventContentText->setText(event.Hint());
 }
 
@@ -92,8 +102,10 @@ void eventplace_button::ShowLanguage() {
     if (selected && roundManager && roundManager->placeHintTMP && !availableEvents.empty() &&
         !availableEvents.front().hint.empty())
         roundManager->placeHintTMP->setText(availableEvents.front().Hint());
-    if (currentEvent && eventContentPanel && eventContentPanel->activeSelf() && eventContentText)
-        eventContentText->setText(currentEvent->Hint());
+    const bool panelOpen = eventContentPanel && eventContentPanel->activeSelf();
+    if (panelOpen && eventTitleText && !titleShown_.empty() && eventTitleText->text() == titleShown_)
+        ShowPanelTitle();
+    if (currentEvent && panelOpen && eventContentText) eventContentText->setText(currentEvent->Hint());
 }
 
 void eventplace_button::RunEvent(const EventContent& event) {
@@ -175,6 +187,8 @@ void eventplace_button::SwitchToEventCanvas() {
     // A group that ends without {RETURNMAIN} would otherwise leave a timeline round with no
     // controls at all: the free-round interface comes back (it is already up after a place).
     if (!rounds->IsShownUIActive() && !rounds->isTrainingAnimPlaying) rounds->SetShownUIActive(true);
-    rounds->ReapplyAllSetups();
+    // The event just played may have set flags: a place it used up goes, one it opened comes, in
+    // this round, as after a round step (the setup call actions are applied here too).
+    rounds->RefreshAllPlaceEvents();
     rounds->DebugDumpState("eventplace_button.SwitchToEventCanvas");
 }

@@ -37,6 +37,8 @@ public:
     static engine::Ref<eventmanager_> staticRoundManager;
     std::vector<EventContent> availableEvents;
     std::optional<EventContent> currentEvent;
+    // The button's caption: the place's name as the player reads it, in the interface language.
+    engine::Ref<engine::Label> placeNameText;
 
     void TapToPreview();
     void clickme();
@@ -47,19 +49,26 @@ public:
     int GetAvailableEventCount() const { return static_cast<int>(availableEvents.size()); }
     std::vector<EventContent> GetAvailableEvents() const { return availableEvents; }
     static void SwitchToEventCanvas();
-    // The event panel open on the event: its place as title, its hint as text.
+    // The event panel open on the event: the name on the button as title, its hint as text.
     void ShowEventPanel(const EventContent& event);
-    // Shows the selected hint and the open panel's text in the interface language now.
+    // Shows the selected hint and the open panel's title and text in the interface language now.
     void ShowLanguage();
+    // The name on the button (the place name when it has no caption): the panel's title.
+    std::string ShownName() const;
 
 protected:
     void Start() override;
 
 private:
     void ShowNoEventPanel();
+    void ShowPanelTitle();
     // Sets the event's flag and plays it: a main-story jump or an extra-content group.
     void RunEvent(const EventContent& event);
     engine::Routine MainStoryJump(int chapter, int group);
     void PlayExtraGroup(int group);
     bool FindManagers();
+
+    // The title this place last gave the panel, which all places share: while the panel still
+    // shows it, the panel is this place's.
+    std::string titleShown_;
 };

@@ -10,7 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/app/Screen.h"
 #include "tests/game/ExplorationSceneFixture.h"
+#include "tests/game/ScreenBounds.h"
 #include "tests/game/TouchInput.h"
 
 using namespace engine;
@@ -83,6 +85,152 @@ TEST_F(ExplorationSceneFixture, APlaceWithoutEventsShowsTheNoEventPanel) {
     EXPECT_EQ(arena->eventTitleText->text(), "比武場");
     EXPECT_EQ(arena->eventContentText->text(), "這裡目前沒有特別的事件。");
     EXPECT_EQ(PlaceConfirmController::instance->Selected(), nullptr);
+}
+
+// Mended: after a place's event in a round that goes on, its button kept its "!" until the next
+// round and answered a tap with the no-event panel. The market's trip and the hall's talk are
+// over for good: their buttons go at once, as a round step would take them, whichever way the
+// dialogue returns (the group's own end, or {RETURNMAIN} after {non_reduceevent}); a tap where
+// they stood opens nothing. A save made right then loads the same free round.
+struct SpentCase {
+    const char* name;
+    const char* place;
+    std::vector<std::pair<const char*, int>> flags;
+    bool returnMain;
+};
+
+class SpentPlaceTest : public ExplorationSceneFixture, public testing::WithParamInterface<SpentCase> {
+protected:
+    // Every place's button, mark and pressability show what it offers now.
+    void ExpectEveryPlaceTrue() {
+        EventManager* places = FindObjectOfType<EventManager>();
+        for (eventplace_button* place : FindObjectsOfType<eventplace_button>(true)) {
+            const bool has = !places->GetAvailableEvents(place->placeName, rounds()->currentRound).empty();
+            ASSERT_EQ(place->gameObject()->activeSelf(), has) << place->placeName;
+            if (!has) continue;
+            EXPECT_TRUE(place->eventIndicator->activeSelf()) << place->placeName;
+            EXPECT_TRUE(place->placeButton->interactable()) << place->placeName;
+        }
+    }
+};
+
+TEST_P(SpentPlaceTest, APlaceWhoseEventIsOverGoesAtOnce) {
+    const SpentCase& c = GetParam();
+    Enter(4);
+    for (const auto& [flag, value] : c.flags) flags()->SetFlag(flag, value);
+    rounds()->SetShownUIActive(true);
+    eventplace_button* place = Place(c.place);
+    ASSERT_TRUE(place->gameObject()->activeSelf());
+    ASSERT_TRUE(place->eventIndicator->activeSelf());
+    const Vector2 where = CentreOf(*place->placeButton);
+    touch::Tap(game, where);
+    ASSERT_EQ(PlaceConfirmController::instance->Selected(), place);
+    PlaceConfirmController::instance->Confirm();
+    game.Step();
+    ASSERT_TRUE(DialogueShown());
+    if (c.returnMain) story()->lines.insert(story()->lines.end(), {"{non_reduceevent}", "{RETURNMAIN}"});
+    ReadDialogue();
+    if (c.returnMain) {
+        ASSERT_EQ(story()->index + 1, static_cast<int>(story()->lines.size())) << "on {RETURNMAIN}";
+    }
+    ASSERT_TRUE(FreeRoundShown());
+    ASSERT_EQ(rounds()->currentRound, 4) << "the round goes on";
+    for (bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "after loading" : "at the return");
+        if (loaded) {
+            ASSERT_TRUE(SaveManager::instance->Save(0, ""));
+            LoadSlot(0);
+            ASSERT_TRUE(FreeRoundShown());
+            ASSERT_EQ(rounds()->currentRound, 4);
+        }
+        place = Place(c.place);
+        EXPECT_FALSE(place->gameObject()->activeSelf());
+        EXPECT_FALSE(place->eventIndicator->activeSelf()) << "no \"!\" for an event that is over";
+        ExpectEveryPlaceTrue();
+        EXPECT_TRUE(rounds()->outTips->activeSelf()) << "other places are still open";
+        touch::Tap(game, where);
+        game.Click(where);
+        EXPECT_FALSE(place->eventContentPanel->activeSelf()) << "a tap where it stood opens nothing";
+        EXPECT_EQ(PlaceConfirmController::instance->Selected(), nullptr);
+    }
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SpentPlaceTest,
+    testing::Values(SpentCase{"MarketAtGroupEnd", "市集", {}, false},
+                    SpentCase{"MarketAtReturnMain", "市集", {}, true},
+                    SpentCase{"HallTalkAtGroupEnd", "宅邸大廳", {{"hall_lesson", 1}}, false},
+                    SpentCase{"HallTalkAtReturnMain", "宅邸大廳", {{"hall_lesson", 1}}, true}),
+    [](const testing::TestParamInfo<SpentCase>& info) { return std::string(info.param.name); });
+
+// The market's visit is the third in round 12: the black market opens in the same round, with
+// its "!", and takes a tap.
+TEST_F(ExplorationSceneFixture, APlaceAnEventOpensShowsWithItsMarkAtOnce) {
+    Enter(12);
+    flags()->SetFlag("explore_visits", 2);
+    rounds()->SetShownUIActive(true);
+    ASSERT_FALSE(Place("黑市")->gameObject()->activeSelf());
+    Visit(Place("市集"));
+    ReadDialogue();
+    ASSERT_EQ(rounds()->currentRound, 12);
+    eventplace_button* black = Place("黑市");
+    ASSERT_TRUE(black->gameObject()->activeSelf());
+    EXPECT_TRUE(black->eventIndicator->activeSelf());
+    EXPECT_TRUE(black->placeButton->interactable());
+    touch::Tap(game, CentreOf(*black->placeButton));
+    EXPECT_EQ(PlaceConfirmController::instance->Selected(), black);
+}
+
+// Mended: in Simplified the place panel's title was the place's Traditional key (宅邸大廳) under a
+// button reading 宅邸大厅. Both panels, the no-event one and an event's, take the name the button
+// shows, and follow a language change while open; the no-event text stays as it is.
+TEST_F(ExplorationSceneFixture, ThePlacePanelIsTitledWithTheNameOnItsButton) {
+    struct Case {
+        bool traditional;
+        const char* arena;
+        const char* hall;
+    };
+    const Case cases[] = {{true, "比武場", "宅邸大廳"}, {false, "比武场", "宅邸大厅"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traditional ? "tc" : "cn");
+        Enter(0);
+        UseLanguage(c.traditional);
+        eventplace_button* arena = Place("比武場");
+        arena->TapToPreview();  // no event in round 0
+        Label* title = arena->eventTitleText.get();
+        EXPECT_EQ(title->text(), c.arena);
+        EXPECT_EQ(arena->eventContentText->text(), "這裡目前沒有特別的事件。");
+        arena->CancelEvent();
+        Visit(Place("宅邸大廳"));  // the lesson's panel, beneath its dialogue
+        ASSERT_TRUE(arena->eventContentPanel->activeSelf());
+        EXPECT_EQ(title->text(), c.hall);
+        UseLanguage(!c.traditional);
+        game.Step();
+        EXPECT_EQ(title->text(), cases[c.traditional ? 1 : 0].hall);
+    }
+}
+
+// Mended: the place panel's top edge lay over the round's objective line. At every 16:9 size it
+// lies clear below it, wholly on screen.
+TEST_F(ExplorationSceneFixture, ThePlacePanelLeavesTheObjectiveLineClear) {
+    Enter(4);
+    eventplace_button* arena = Place("比武場");
+    const auto box = [](const Transform* t) {
+        Vector3 c[4];
+        RectTransform::Of(t)->GetWorldCorners(c);
+        return std::pair{c[0].y, c[2].y};  // bottom, top
+    };
+    for (Vector2Int size : {Vector2Int{1280, 720}, Vector2Int{1600, 900}, Vector2Int{1920, 1080}}) {
+        SCOPED_TRACE(screenbounds::Name(size));
+        Screen::SetResolution(size.x, size.y, WindowMode::Windowed);
+        game.Step(2);
+        arena->TapToPreview();
+        const Transform* panel = arena->eventContentPanel->transform();
+        EXPECT_LT(box(panel).second, box(rounds()->missionObjectiveUGUI->transform()).first);
+        screenbounds::ExpectOnScreen(panel, size, "place panel");
+        arena->CancelEvent();
+    }
 }
 
 TEST_F(ExplorationSceneFixture, NamesInThePlaceFileThatNameNothingWarnAndRunNothing) {

@@ -1,5 +1,5 @@
 // Screenshots of the exploration scene through the real renderer, in both languages: a free
-// round, a place preview, the training animation, an extra-content page on the dialogue canvas,
+// round, a place preview, the place panel, the training animation, an extra-content page on the dialogue canvas,
 // the save panel over a place event's dialogue and that save loaded from the title. The pictures
 // land in the build folder's screenshots/.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SettingPanel.h"
 #include "Script/exploremanager/eventmanager_.h"
+#include "Script/exploremanager/eventplace_button.h"
 #include "Script/playerdata_.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/SceneTable.h"
+#include "tests/sdl/LayoutCheck.h"
 #include "tests/sdl/ScreenPoints.h"
 #include "tests/sdl/SdlTestDriver.h"
 
@@ -139,6 +141,24 @@ TEST_P(ExplorationShots, MorningRunGainAndTheSetUpItem) {
     EXPECT_TRUE(rounds->setup_callaction.at(0).openbutton.at(0)->activeSelf());
     driver.Shot(Name("setup_item"));
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// The place panel over a free round with a place's hint showing: titled with the name on the
+// button, between the round's objective and the row of the hint, with nothing on the screen out
+// of place.
+TEST_P(ExplorationShots, ThePlacePanelUnderTheObjective) {
+    EnterAt(4);
+    driver.Click(CentreOf("Button15"));  // 宅邸大廳: its hint shows
+    eventplace_button* arena = nullptr;
+    for (eventplace_button* place : FindObjectsOfType<eventplace_button>(true))
+        if (place->placeName == "比武場") arena = place;
+    ASSERT_NE(arena, nullptr);
+    arena->TapToPreview();  // no event in round 4
+    driver.Step(2);
+    EXPECT_EQ(arena->eventTitleText->text(), GetParam() ? "比武場" : "比武场");
+    driver.Shot(Name("place_panel"));
+    for (const std::string& problem : LayoutCheck(driver.host().ScreenSize()).Problems())
+        ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExplorationShots, testing::Values(true, false),
