@@ -32,8 +32,7 @@ constexpr int kDirectFillArea = 256 * 256;
 // A window manager's frame before it tells its size (a window not mapped yet, or one just out of
 // full screen): a title bar and thin edges, on the large side, so that a window fitted by the
 // guess is wholly on the display.
-constexpr int kGuessedFrameWidth = 16;
-constexpr int kGuessedFrameHeight = 48;
+constexpr SDL_Rect kGuessedFrame{8, 40, 16, 48};  // left and top edges, then both sides' sums
 // Frames to wait for the window manager to tell the frame after a windowed size is set.
 constexpr int kFrameWaitFrames = 120;
 
@@ -186,15 +185,15 @@ void SdlHost::SetResolution(int width, int height, WindowMode mode) {
             Log::Info("[Host] a {0}×{1} window does not fit the display; shown at {2}×{3}", width, height, fit.x,
                       fit.y);
         SDL_SetWindowSize(window_, fit.x, fit.y);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        Centre(fit);
         fitted_ = fit;
     }
     mode_ = mode;
     asked_ = {width, height};
     mustRedraw_ = true;
     // Fitted by a guessed frame: fit again by the real one once the window manager tells it.
-    Vector2Int frame;
-    frameWait_ = mode == WindowMode::Windowed && !FrameSize(frame) ? kFrameWaitFrames : 0;
+    SDL_Rect frame;
+    frameWait_ = mode == WindowMode::Windowed && !Frame(frame) ? kFrameWaitFrames : 0;
 }
 
 Vector2Int SdlHost::displaySize() const {
@@ -202,24 +201,37 @@ Vector2Int SdlHost::displaySize() const {
     int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0};
     // The window's frame and title bar take a little of it too.
-    Vector2Int frame;
-    FrameSize(frame);
-    return {usable.w - frame.x, usable.h - frame.y};
+    SDL_Rect frame;
+    Frame(frame);
+    return {usable.w - frame.w, usable.h - frame.h};
 }
 
-bool SdlHost::FrameSize(Vector2Int& frame) const {
+bool SdlHost::Frame(SDL_Rect& frame) const {
     int top = 0, left = 0, bottom = 0, right = 0;
     const bool known = window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) &&
                        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
                        top + left + bottom + right > 0;
-    frame = known ? Vector2Int{left + right, top + bottom} : Vector2Int{kGuessedFrameWidth, kGuessedFrameHeight};
+    frame = known ? SDL_Rect{left, top, left + right, top + bottom} : kGuessedFrame;
     return known;
+}
+
+void SdlHost::Centre(Vector2Int size) {
+    SDL_Rect usable, frame;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    // SDL places the inside of the window: centre the frame, title bar and all, instead.
+    Frame(frame);
+    SDL_SetWindowPosition(window_, usable.x + (usable.w - size.x - frame.w) / 2 + frame.x,
+                          usable.y + (usable.h - size.y - frame.h) / 2 + frame.y);
 }
 
 void SdlHost::RefitWhenTheFrameIsKnown() {
     if (frameWait_ <= 0) return;
-    Vector2Int frame;
-    const bool known = FrameSize(frame);
+    SDL_Rect frame;
+    const bool known = Frame(frame);
     if (!known && --frameWait_ > 0) return;
     frameWait_ = 0;
     if (!fitToDisplay_ || mode_ != WindowMode::Windowed || asked_.x <= 0) return;
@@ -230,7 +242,7 @@ void SdlHost::RefitWhenTheFrameIsKnown() {
     if (fit == fitted_) return;
     fitted_ = fit;
     SDL_SetWindowSize(window_, fit.x, fit.y);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Centre(fit);
 }
 
 Vector2Int SdlHost::FitToDisplay(int width, int height) const {

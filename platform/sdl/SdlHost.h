@@ -113,9 +113,11 @@ private:
     void CreateRenderer(const SdlHostOptions& options);
     // The largest size of that shape that fits the display's usable area (the size itself if it fits).
     Vector2Int FitToDisplay(int width, int height) const;
-    // The window's frame (left + right, top + bottom): the window manager's when it has told it,
-    // else a guess; true when told.
-    bool FrameSize(Vector2Int& frame) const;
+    // The window's frame: its left and top edges as x and y, both sides' sums as w and h; the
+    // window manager's when it has told it, else a guess. True when told.
+    bool Frame(SDL_Rect& frame) const;
+    // Places a window of that inside size with its frame in the middle of the display's usable area.
+    void Centre(Vector2Int size);
     // A windowed size fitted by a guessed frame is fitted again, once, when the real frame is
     // known (or the wait runs out): the window then fills what it may of the display.
     void RefitWhenTheFrameIsKnown();
