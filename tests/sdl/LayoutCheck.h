@@ -65,6 +65,23 @@ public:
         return problems;
     }
 
+    // The box of a label's drawn characters, on screen; false when it draws none.
+    static bool InkBox(const Label& label, Rect& out) {
+        PointBounds bounds;
+        const int shown = label.maxVisibleCharacters < 0 ? label.characterCount()
+                                                         : std::min(label.maxVisibleCharacters, label.characterCount());
+        for (int i = 0; i < shown; ++i) {
+            const CharQuad q = label.CharacterInfo(i);
+            if (!q.visible || q.cp == U' ' || q.cp == U'\u3000') continue;
+            for (const Vector2& corner : q.corners) {
+                const Vector3 w = label.transform()->TransformPoint({corner.x, corner.y, 0});
+                bounds.Add({w.x, w.y});
+            }
+        }
+        out = bounds.Box().value_or(Rect{});
+        return !bounds.Empty();
+    }
+
 private:
     struct Item {
         const GameObject* object;
@@ -158,22 +175,6 @@ private:
         return items;
     }
 
-    // The box of a label's drawn characters, on screen.
-    static bool InkBox(const Label& label, Rect& out) {
-        PointBounds bounds;
-        const int shown = label.maxVisibleCharacters < 0 ? label.characterCount()
-                                                         : std::min(label.maxVisibleCharacters, label.characterCount());
-        for (int i = 0; i < shown; ++i) {
-            const CharQuad q = label.CharacterInfo(i);
-            if (!q.visible || q.cp == U' ' || q.cp == U'\u3000') continue;
-            for (const Vector2& corner : q.corners) {
-                const Vector3 w = label.transform()->TransformPoint({corner.x, corner.y, 0});
-                bounds.Add({w.x, w.y});
-            }
-        }
-        out = bounds.Box().value_or(Rect{});
-        return !bounds.Empty();
-    }
     // A label with no line break of its own is a caption meant for one line when it names a
     // button (a button's caption is one line by this game's look) or when its box is less than two
     // lines tall. Wrapped, its last characters drop onto a line of their own, like a lone 桩 under
