@@ -74,6 +74,8 @@ enum TextId {
 constexpr const char* kAttributeKeys[] = {"tipo", "shenshi", "jindao", "qimai", "wuxing"};
 const Color kBackdrop{0.07f, 0.06f, 0.05f, 1};
 const Color kPanel{0.13f, 0.11f, 0.09f, 0.97f};
+const Color kSeal{0.6f, 0.19f, 0.14f, 1};  // cinnabar, the colour of a seal's ink
+const Color kHairline{0.7f, 0.65f, 0.55f, 0.45f};
 
 using Texts = SceneTexts;
 
@@ -261,23 +263,22 @@ GameObject* BuildEventPanel(Transform* canvas, Texts& texts, Label*& title, Labe
     return panel->gameObject();
 }
 
-// A thing the story has given the player, shown as an item: a framed box with its mark and
-// name. It takes no presses.
+// A thing the story has given the player, shown as a keepsake rather than a control: a seal with
+// its mark, its name in plain ink beside it and a hairline under them, as in a list of belongings.
+// Framed boxes and gold captions on this screen are buttons, so it has neither; it takes no presses.
 GameObject* SetupItem(Transform* canvas, Texts& texts, const std::string& name, int nameId,
                       const char* mark) {
     // In the column of the rest button, clear of the screen's edge.
-    Image* frame =
-        UiFactory::Image(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}), kPanel, "ui/panel");
-    frame->raycastTarget = false;
-    Image* icon = UiFactory::Image("Mark", frame->transform(), UiLayout::At({0, 0.5f}, {42, 0}, {56, 56}),
-                                   Color{0.42f, 0.27f, 0.15f, 1}, "ui/panel");
-    icon->raycastTarget = false;
-    UiFactory::Label("Glyph", icon->transform(), UiLayout::Fill(), mark, 36, TextAlign::MiddleCenter,
-                     UiPalette::gold);
-    texts.MakeLabel(nameId, frame->transform(), UiLayout::At({0, 0.5f}, {152, 0}, {160, 50}), 30,
-                    UiPalette::gold);
-    frame->gameObject()->SetActive(false);
-    return frame->gameObject();
+    RectTransform* item = UiFactory::Rect(name, canvas, UiLayout::At({1, 0.5f}, {-170, 300}, {240, 80}));
+    Image* seal = UiFactory::Image("Mark", item, UiLayout::At({0, 0.5f}, {42, 0}, {56, 56}), kSeal);
+    seal->raycastTarget = false;
+    UiFactory::Label("Glyph", seal->transform(), UiLayout::Fill(), mark, 36, TextAlign::MiddleCenter,
+                     UiPalette::ink);
+    texts.MakeLabel(nameId, item, UiLayout::At({0, 0.5f}, {152, 0}, {160, 50}), 30, UiPalette::ink);
+    Image* rule = UiFactory::Image("Rule", item, UiLayout::Bottom(2, 8, 2), kHairline);
+    rule->raycastTarget = false;
+    item->gameObject()->SetActive(false);
+    return item->gameObject();
 }
 
 // Two setup call actions the extra content can ask for: a note, then the sect token in its place.

@@ -21,6 +21,9 @@ float FrameBorder(const std::string& spritePath) {
     return 0;
 }
 
+// How far a button's caption may shrink to stay on one line, as a share of its size.
+constexpr float kSmallestCaption = 0.75f;
+
 RectTransform* Place(GameObject* go, const UiLayout& layout) {
     auto* rt = UiFactory::RectOf(go);
     rt->setAnchorMin(layout.anchorMin);
@@ -83,8 +86,10 @@ Button* UiFactory::Button(const std::string& name, Transform* parent, const UiLa
     button->targetGraphic = frame;
     button->colors.highlightedColor = Color{1.0f, 0.92f, 0.7f, 1};
     button->colors.pressedColor = Color{0.75f, 0.65f, 0.45f, 1};
-    Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize, TextAlign::MiddleCenter,
-          UiPalette::gold);
+    engine::Label* text = Label("Text", frame->transform(), UiLayout::Fill(8), caption, fontSize,
+                                TextAlign::MiddleCenter, UiPalette::gold);
+    // A caption is one line: a longer name is set a little smaller rather than broken in two.
+    text->setMinFontSize(fontSize * kSmallestCaption);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
 }

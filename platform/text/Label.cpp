@@ -76,6 +76,31 @@ void Label::setBold(bool value) {
     ContentChanged();
 }
 
+void Label::setMinFontSize(float value) {
+    if (value == minFontSize_) return;
+    minFontSize_ = value;
+    ContentChanged();
+}
+
+float Label::shownFontSize() const {
+    ForceLayout();
+    return laidStyle_.fontSize;
+}
+
+float Label::FittedSize(float width, const FontMetrics& metrics) const {
+    if (minFontSize_ <= 0 || minFontSize_ >= style_.fontSize || width <= 0) return style_.fontSize;
+    TextStyle oneLine = style_;
+    oneLine.wrap = false;
+    const float natural = TextLayout::PreferredSize(chars_, oneLine, 0, metrics).x;
+    if (natural <= width) return style_.fontSize;
+    // Advances grow almost in proportion to the size: start from the proportional guess, then step
+    // down by half sizes while hinting or kerning still leave the line too wide.
+    oneLine.fontSize = std::max(minFontSize_, std::floor(style_.fontSize * width / natural * 2) / 2);
+    while (oneLine.fontSize > minFontSize_ && TextLayout::PreferredSize(chars_, oneLine, 0, metrics).x > width)
+        oneLine.fontSize = std::max(minFontSize_, oneLine.fontSize - 0.5f);
+    return oneLine.fontSize;
+}
+
 int Label::AddVertexModifier(VertexModifier modifier) {
     int id = nextModifierId_++;
     modifiers_.emplace_back(id, std::move(modifier));
@@ -99,7 +124,9 @@ void Label::ForceLayout() const {
         RichText::Parse(text_, chars_);
         parseDirty_ = false;
     }
-    TextLayout::Layout(chars_, style_, box.size(), metrics, layout_);
+    laidStyle_ = style_;
+    laidStyle_.fontSize = FittedSize(box.width, metrics);
+    TextLayout::Layout(chars_, laidStyle_, box.size(), metrics, layout_);
     laidContent_ = contentVersion_;
     laidSize_ = box.size();
     laidMetrics_ = &metrics;
@@ -207,14 +234,14 @@ void Label::EnsureGlyphs(GlyphSource& source, int pixelSize) const {
     glyphCorners_.assign(quads_.size() * 4, Vector2());
     Rect box = rectTransform() ? rectTransform()->rect() : Rect();
     // Glyph pixels back to local units, so the drawn glyph lands where the layout put its box.
-    float unitsPerPixel = style_.fontSize / static_cast<float>(pixelSize);
+    float unitsPerPixel = laidStyle_.fontSize / static_cast<float>(pixelSize);
     const FontMetrics& metrics = Metrics();
     for (size_t i = 0; i < quads_.size(); ++i) {
         const LaidChar& lc = layout_.chars[i];
         if (!lc.visible || lc.line < 0 || IsBlank(chars_[i].cp)) continue;
         GlyphImage g = source.Glyph(chars_[i].cp, pixelSize, lc.bold);
         glyphs_[i] = g;
-        float penX = lc.corners[1].x - metrics.Glyph(chars_[i].cp, style_.fontSize, lc.bold).box.xMin();
+        float penX = lc.corners[1].x - metrics.Glyph(chars_[i].cp, laidStyle_.fontSize, lc.bold).box.xMin();
         float baseline = layout_.lines[static_cast<size_t>(lc.line)].baseline;
         float left = penX + g.box.xMin() * unitsPerPixel, right = penX + g.box.xMax() * unitsPerPixel;
         float top = baseline + g.box.yMin() * unitsPerPixel, bottom = baseline + g.box.yMax() * unitsPerPixel;
@@ -241,7 +268,7 @@ void Label::Populate(DrawList& list, const DrawContext& ctx) {
     GlyphSource* source = Engine::current().host().glyphSource();
     int pixelSize = 0;
     if (source) {
-        pixelSize = std::max(1, static_cast<int>(std::lround(style_.fontSize * ctx.canvasScale)));
+        pixelSize = std::max(1, static_cast<int>(std::lround(laidStyle_.fontSize * ctx.canvasScale)));
         EnsureGlyphs(*source, pixelSize);
     }
     bool modified = vertexModifier || !modifiers_.empty();

@@ -37,6 +37,12 @@ public:
     void setOverflow(Overflow value);
     bool bold() const { return style_.bold; }
     void setBold(bool value);
+    // Above 0, a line wider than the box is set smaller, down to this size, so that a caption
+    // keeps to one line inside its box rather than wrapping; 0 always keeps fontSize().
+    float minFontSize() const { return minFontSize_; }
+    void setMinFontSize(float value);
+    // The size the text is laid out and drawn at: fontSize(), or less when shrunk to its box.
+    float shownFontSize() const;
 
     // Characters with an index at or past this are not drawn (-1: all); the typing effect counts it up.
     int maxVisibleCharacters = -1;
@@ -72,6 +78,8 @@ private:
     // The text or its style changed: lay out again, and the rect no longer vouches for the ink.
     void ContentChanged();
     const FontMetrics& Metrics() const;
+    // The largest size from fontSize() down to minFontSize_ at which every line fits `width`.
+    float FittedSize(float width, const FontMetrics& metrics) const;
     Color ColorOf(int index) const;
     void EnsureGlyphs(GlyphSource& source, int pixelSize) const;
     void BuildVertices(const DrawContext& ctx, bool withGlyphs, bool modified);
@@ -99,6 +107,9 @@ private:
     mutable Rect textBounds_;
     std::string text_;
     TextStyle style_;
+    float minFontSize_ = 0;
+    // style_ as last laid out: its size is the one shrunk to the box.
+    mutable TextStyle laidStyle_;
     std::vector<std::pair<int, VertexModifier>> modifiers_;
     int nextModifierId_ = 1;
     std::vector<std::optional<Color>> colorOverrides_;

@@ -386,6 +386,39 @@ TEST_F(UiTest, LabelPreferredSizeWithWrapping) {
     EXPECT_EQ(first.corners[3], Vector2(10, -20));
 }
 
+TEST_F(UiTest, LabelWithASmallestSizeShrinksToKeepOneLine) {
+    Canvas* canvas = MakeCanvas();
+    // Fixed metrics: a CJK character is one size wide. The box is 100 wide, one line of 20 tall.
+    struct Case {
+        const char* text;
+        float minSize;
+        float shown;
+        int lines;
+    } cases[] = {
+        {"一二三", 10, 20, 1},           // fits: kept as given
+        {"一二三四五六", 10, 16.5f, 1},  // 120 wide: the largest half size that fits
+        {"一二三四五六", 18, 18, 2},     // not below the smallest size: it wraps after all
+        {"一二三四五六", 0, 20, 2},      // no smallest size: wraps as before
+        {"一二三四五\n一二三四五六", 10, 16.5f, 2},  // the widest line decides
+    };
+    for (const Case& c : cases) {
+        Label* label = MakeLabel(canvas->transform(), c.text, {100, 20});
+        label->setMinFontSize(c.minSize);
+        EXPECT_FLOAT_EQ(label->shownFontSize(), c.shown) << c.text << " min " << c.minSize;
+        EXPECT_FLOAT_EQ(label->fontSize(), 20) << "the size asked for is kept";
+        EXPECT_EQ(label->lineCount(), c.lines) << c.text << " min " << c.minSize;
+        game.Step();
+        EXPECT_LE(DrawListQuery::Bounds(list(), Id(label))->width, 100) << c.text << " drawn inside its box";
+    }
+    Label* label = MakeLabel(canvas->transform(), "一二三四五六", {100, 20});
+    label->setMinFontSize(10);
+    label->setText("一二");
+    EXPECT_FLOAT_EQ(label->shownFontSize(), 20) << "a shorter text grows back";
+    label->setText("一二三四五六");
+    label->rectTransform()->setSizeDelta({60, 20});
+    EXPECT_FLOAT_EQ(label->shownFontSize(), 10) << "a narrower box shrinks it further";
+}
+
 TEST_F(UiTest, LabelLaysOutOnlyWhenSomethingChanged) {
     Canvas* canvas = MakeCanvas();
     Label* label = MakeLabel(canvas->transform(), "ABCDE", {200, 100});
@@ -470,18 +503,25 @@ struct GlyphHost : HeadlessHost {
     GlyphSource* glyphSource() override { return &glyphs; }
 };
 
-TEST(UiGlyphTest, LabelDrawsGlyphsAtTheCanvasPixelSize) {
-    GlyphHost host;
-    Engine engine(host);
+// A label of `size` at the top-left of a new canvas.
+Label* TopLeftLabel(Vector2 size, float fontSize) {
     auto* canvas = GameObject::CreateWith<RectTransform>("Canvas")->AddComponent<Canvas>();
     auto* rt = static_cast<RectTransform*>(
         GameObject::CreateWith<RectTransform>("Label", canvas->transform())->transform());
     rt->setAnchorMin({0, 1});
     rt->setAnchorMax({0, 1});
     rt->setPivot({0, 1});
-    rt->setSizeDelta({400, 100});
+    rt->setSizeDelta(size);
     Label* label = rt->gameObject()->AddComponent<Label>();
-    label->setFontSize(40);
+    label->setFontSize(fontSize);
+    return label;
+}
+
+TEST(UiGlyphTest, LabelDrawsGlyphsAtTheCanvasPixelSize) {
+    GlyphHost host;
+    Engine engine(host);
+    Label* label = TopLeftLabel({400, 100}, 40);
+    RectTransform* rt = label->rectTransform();
     label->setText("A B");
     engine.Frame(1.0f / 60);
     EXPECT_EQ(host.glyphs.sizes, (std::vector<int>{20, 20}))
@@ -494,6 +534,16 @@ TEST(UiGlyphTest, LabelDrawsGlyphsAtTheCanvasPixelSize) {
                "glyph boxes");
     engine.Frame(1.0f / 60);
     EXPECT_EQ(host.glyphs.sizes.size(), 2u) << "glyphs are looked up once per layout";
+}
+
+TEST(UiGlyphTest, ShrunkLabelDrawsGlyphsAtItsShownSize) {
+    GlyphHost host;
+    Engine engine(host);
+    Label* label = TopLeftLabel({60, 40}, 40);
+    label->setMinFontSize(10);
+    label->setText("一二三");  // 120 wide at 40: set at 20 to fit 60
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(host.glyphs.sizes, (std::vector<int>{10, 10, 10})) << "20 at canvas scale 0.5";
 }
 
 // ---- materials and sprites

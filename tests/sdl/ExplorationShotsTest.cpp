@@ -17,6 +17,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/SceneTable.h"
@@ -109,7 +110,8 @@ TEST_P(ExplorationShots, SaveInAPlaceEventLoadedFromTheTitle) {
     driver.Shot(Name("loaded_place_event"));
 }
 
-// The morning run's gain and dialogue, then the old notes the story sets up, as framed items.
+// The morning run's gain and dialogue, then the old notes the story sets up, shown as a thing
+// the player holds: not in the framed look of the buttons, and nothing on it takes a tap.
 TEST_P(ExplorationShots, MorningRunGainAndTheSetUpItem) {
     EnterAt(0);
     driver.Click(CentreOf("Button30"));  // 晨跑
@@ -138,8 +140,16 @@ TEST_P(ExplorationShots, MorningRunGainAndTheSetUpItem) {
     }
     driver.Step(120);
     ASSERT_EQ(rounds->currentRound, 3);
-    EXPECT_TRUE(rounds->setup_callaction.at(0).openbutton.at(0)->activeSelf());
+    GameObject* notes = rounds->setup_callaction.at(0).openbutton.at(0).get();
+    EXPECT_TRUE(notes->activeSelf());
     driver.Shot(Name("setup_item"));
+    std::vector<Image*> images;
+    notes->GetComponentsInChildren<Image>(images);
+    for (const Image* image : images) {
+        EXPECT_NE(image->type, Image::Type::Sliced) << image->gameObject()->name() << " is framed like a button";
+        EXPECT_FALSE(image->raycastTarget) << image->gameObject()->name();
+    }
+    EXPECT_EQ(notes->GetComponentInChildren<Selectable>(), nullptr);
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
 

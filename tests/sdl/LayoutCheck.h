@@ -1,7 +1,7 @@
 #pragma once
 // Looks at the screen as it stands and lists what a player would find wrong with its layout:
 // two things to press that overlap, a thing to press or a text that leaves the screen or touches
-// its edge, two texts drawn over each other. Only what a player can reach counts: an element
+// its edge, two texts drawn over each other, a caption meant for one line that wraps. Only what a player can reach counts: an element
 // under a panel that takes every press is not reachable, and a text under an opaque panel is
 // not seen.
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/math/PointBounds.h"
 #include "platform/math/Rect.h"
 #include "platform/text/Label.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -57,7 +58,28 @@ public:
                     problems.push_back("texts over each other: " + texts[i].name + " and " + texts[j].name);
             }
         }
+        for (const Item& t : texts) {
+            if (WrapsOffOneLine(*t.object->GetComponent<Label>()))
+                problems.push_back("caption wraps onto a second line: " + t.name);
+        }
         return problems;
+    }
+
+    // The box of a label's drawn characters, on screen; false when it draws none.
+    static bool InkBox(const Label& label, Rect& out) {
+        PointBounds bounds;
+        const int shown = label.maxVisibleCharacters < 0 ? label.characterCount()
+                                                         : std::min(label.maxVisibleCharacters, label.characterCount());
+        for (int i = 0; i < shown; ++i) {
+            const CharQuad q = label.CharacterInfo(i);
+            if (!q.visible || q.cp == U' ' || q.cp == U'\u3000') continue;
+            for (const Vector2& corner : q.corners) {
+                const Vector3 w = label.transform()->TransformPoint({corner.x, corner.y, 0});
+                bounds.Add({w.x, w.y});
+            }
+        }
+        out = bounds.Box().value_or(Rect{});
+        return !bounds.Empty();
     }
 
 private:
@@ -153,21 +175,22 @@ private:
         return items;
     }
 
-    // The box of a label's drawn characters, on screen.
-    static bool InkBox(const Label& label, Rect& out) {
-        PointBounds bounds;
-        const int shown = label.maxVisibleCharacters < 0 ? label.characterCount()
-                                                         : std::min(label.maxVisibleCharacters, label.characterCount());
-        for (int i = 0; i < shown; ++i) {
-            const CharQuad q = label.CharacterInfo(i);
-            if (!q.visible || q.cp == U' ' || q.cp == U'\u3000') continue;
-            for (const Vector2& corner : q.corners) {
-                const Vector3 w = label.transform()->TransformPoint({corner.x, corner.y, 0});
-                bounds.Add({w.x, w.y});
-            }
-        }
-        out = bounds.Box().value_or(Rect{});
-        return !bounds.Empty();
+    // A label with no line break of its own is a caption meant for one line when it names a
+    // button (a button's caption is one line by this game's look) or when its box is less than two
+    // lines tall. Wrapped, its last characters drop onto a line of their own, like a lone 桩 under
+    // 「中级・击打木人」, or hang out of the box.
+    static bool WrapsOffOneLine(const Label& label) {
+        if (label.text().find('\n') != std::string::npos) return false;
+        const float oneLine = label.GetPreferredValues(0).y;
+        const GameObject* parent = label.gameObject()->parent();
+        const bool caption = parent && parent->GetComponent<Button>();
+        if (oneLine <= 0 || (!caption && RectTransform::Of(label.transform())->rect().height >= 2 * oneLine))
+            return false;
+        // As laid out, since a caption may be set smaller to fit its box.
+        if (label.lineCount() > 1) return true;
+        for (int i = 0; i < label.characterCount(); ++i)
+            if (label.CharacterInfo(i).line < 0) return true;  // cut off by truncation
+        return false;
     }
     // The canvas an object draws with: the nearest one above it that sorts on its own.
     static const Canvas* SortingCanvas(const GameObject* object) {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Script/DialogueSystem/dialogue_system.h"
+#include "Script/FlagManager.h"
 #include "Script/SaveSystem/SavePanelUI.h"
 #include "Script/SettingPanel.h"
 #include "Script/TutorialOverlay.h"
@@ -19,6 +20,7 @@
 #include "Script/battle/ui/BattleSkillConfirmController.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/exploremanager/eventplace_button.h"
+#include "Script/exploremanager/traningSlot.h"
 #include "Script/playerdata_.h"
 #include "platform/app/Random.h"
 #include "platform/core/Find.h"
@@ -161,6 +163,7 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
         // Every place open at once, as on the days whose objective is the seventh.
         for (eventplace_button* place : FindObjectsOfType<eventplace_button>(true)) place->gameObject()->SetActive(true);
         Look("explore_free_round");
+        LookAtTrainingLevels();
         Press("Button15");  // 宅邸大廳
         Look("explore_place_preview");
         Press("TrainingSlot2");
@@ -191,6 +194,17 @@ struct LayoutWalk : testing::TestWithParam<std::tuple<Window, const char*>> {
         Press("Button12");  // 存檔
         Look("explore_save_panel");
         Press("CloseButton");
+    }
+
+    // The slots at their higher levels, whose titles are the longest, then back to the first.
+    void LookAtTrainingLevels() {
+        for (int level : {1, 2, 0}) {
+            for (const auto& slot : FindObjectOfType<eventmanager_>()->traningslot) {
+                FlagManager::instance->SetFlag(slot->flagName, level);
+                slot->BindTrainingData();
+            }
+            if (level > 0) Look("explore_training_level" + std::to_string(level));
+        }
     }
 
     battlemag* battle() const { return FindObjectOfType<battlemag>(); }

@@ -4,6 +4,7 @@
 
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/SettingPanel.h"
+#include "Script/UI/PlayerStatPanel.h"
 #include "Script/exploremanager/eventmanager_.h"
 #include "Script/playerdata_.h"
 #include "platform/core/Find.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/SceneTable.h"
+#include "scenes/ScreenTexts.h"
+#include "tests/sdl/LayoutCheck.h"
 #include "tests/sdl/ScreenPoints.h"
 #include "tests/sdl/SdlTestDriver.h"
 
@@ -72,6 +75,36 @@ TEST_F(PlayerScreensShots, StatusStatsAndBackpackInBothLanguages) {
         ClickButton("CloseButton");
     }
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
+}
+
+// 屬性 with three- and four-digit figures, the widest the panel shows: in both languages each
+// number of the attribute column ends at least a character's width before the caption beside it
+// in the combat column («10 氣血上限» read as one phrase before).
+TEST_F(PlayerScreensShots, StatNumbersStandClearOfTheNextColumn) {
+    playerdata_& record = *playerdata_::instance;
+    record.體魄 = record.神識 = record.勁道 = record.氣脈 = record.悟性 = 150;
+    EnterExploration();
+    for (const char* language : {"tc", "cn"}) {
+        UseLanguage(language);
+        ClickButton("PlayerScreenButton", 1);
+        driver.Shot(std::string("stats_wide_") + language);
+        const auto* panel = FindObjectOfType<PlayerStatPanel>();
+        ASSERT_NE(panel, nullptr);
+        const Ref<Label>* numbers[] = {&panel->tmp_體魄, &panel->tmp_神識, &panel->tmp_勁道, &panel->tmp_氣脈,
+                                       &panel->tmp_悟性};
+        for (int i = 0; i < 5; ++i) {
+            const std::string caption = "Name" + std::to_string(ScreenTexts::kMaxHP + i);
+            Transform* next = (*numbers[i])->transform()->parent()->Find(caption);
+            ASSERT_NE(next, nullptr) << caption;
+            Rect number, label;
+            ASSERT_TRUE(LayoutCheck::InkBox(**numbers[i], number));
+            ASSERT_TRUE(LayoutCheck::InkBox(*next->gameObject()->GetComponent<Label>(), label));
+            EXPECT_GE(label.xMin() - number.xMax(), label.height)
+                << language << ": " << (*numbers[i])->text() << " against "
+                << next->gameObject()->GetComponent<Label>()->text();
+        }
+        ClickButton("CloseButton");
+    }
 }
 
 // The status screen in round 0 with one book, then after the elder's talk at 宅邸大廳 gives
