@@ -293,7 +293,8 @@ std::vector<Window> Windows() {
     std::vector<Window> windows(SettingPanel::Resolutions.begin(), SettingPanel::Resolutions.end());
     // Windows the player shapes by hand, and the shapes of tablets and phones: 16:10, 4:3, 3:2,
     // 19.5:9 and 21:9.
-    for (Window w : {Window{960, 600}, Window{1024, 768}, Window{1440, 960}, Window{1560, 720}, Window{1720, 720}})
+    for (Window w : {Window{960, 600}, Window{1920, 1200}, Window{1024, 768}, Window{1440, 960}, Window{1560, 720},
+                     Window{1720, 720}})
         windows.push_back(w);
     return windows;
 }
