@@ -455,9 +455,9 @@ TEST_F(SavePanelTest, FailedLoadKeepsThePanelOpenAndShowsANotice) {
     EXPECT_FALSE(loadNotice->activeSelf()) << "a new opening starts clean";
 
     ClickRow(1);
-    ClickRow(2);  // a good load closes the panel
+    ClickRow(2);  // a good load still goes through, to the next scene
     EXPECT_TRUE(Logged("[SavePanelUI] 讀檔成功: Slot 2"));
-    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(SceneManager::activeSceneName(), "dialogueScene");
 }
 
 }  // namespace
