@@ -38,6 +38,10 @@ void ShowText(const Ref<Label>& label, const std::string& text) {
     if (label) label->setText(text);
 }
 
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 }  // namespace
 
 // ---- store ----
@@ -161,6 +165,7 @@ void SettingPanel::OnEnable() {
     UpdateSFXText();
     UpdateLanguageVisual();
     UpdateDisplayVisual();
+    SetActive(saveFailedNotice, false);
     isReady = true;
 }
 
@@ -263,7 +268,7 @@ void SettingPanel::SaveSettings() {
     SettingsData& data = MutableData();
     if (bgmSlider) data.bgmVolume = bgmSlider->value();
     if (sfxSlider) data.sfxVolume = sfxSlider->value();
-    FlushToDisk();
+    SetActive(saveFailedNotice, !FlushToDisk());
 }
 
 void SettingPanel::goscene(int buildIndex) { SceneManager::LoadSceneAsync(buildIndex); }

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/io/Json.h"
 #include "platform/math/Color.h"
@@ -69,6 +70,10 @@ public:
     // One per entry of Resolutions, in the same order.
     std::vector<engine::Ref<engine::Image>> resolutionButtonImages;
     engine::Ref<engine::Label> resolutionText;  // optional
+    // Shown after a save of the settings that could not be written (a full disk, a read-only
+    // folder), so the player does not count on them at the next start; hidden at each opening
+    // and at the next good save.
+    engine::Ref<engine::GameObject> saveFailedNotice;
 
     void OnBGMSliderChanged(float value);
     void OnSFXSliderChanged(float value);

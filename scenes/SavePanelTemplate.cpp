@@ -46,6 +46,16 @@ GameObject* BuildRow(Transform* parent) {
     return frame->gameObject();
 }
 
+// A failure notice, hidden until the panel shows it: between the rows and the close button, in
+// the colour of a warning. The panel shows one at a time, so they share the place.
+GameObject* Notice(const char* name, Transform* frame, ui_translation* texts, int textId) {
+    Label* notice = UiFactory::Label(name, frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}), "", 30,
+                                     TextAlign::MiddleCenter, UiPalette::alert);
+    UiFactory::Translate(texts, textId, notice);
+    notice->gameObject()->SetActive(false);
+    return notice->gameObject();
+}
+
 GameObject* Build(Transform* parent) {
     UiFactory::Modal modal = UiFactory::ModalPanel("SavePanel", parent, {1500, 960}, "");
     RectTransform* root = modal.root;
@@ -59,12 +69,9 @@ GameObject* Build(Transform* parent) {
     // The title and the question are the panel's own texts; the buttons follow the language.
     ui_translation* texts = UiFactory::TextTable(root->gameObject(), "save_panel");
     UiFactory::Translate(texts, 0, UiFactory::CaptionOf(panel->closeButton.get()));
-    // Between the rows and the close button, in the colour of a warning.
-    Label* failed = UiFactory::Label("SaveFailed", modal.frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}),
-                                     "", 30, TextAlign::MiddleCenter, UiPalette::alert);
-    UiFactory::Translate(texts, 5, failed);
-    panel->saveFailedNotice = failed->gameObject();
-    failed->gameObject()->SetActive(false);
+    panel->saveFailedNotice = Notice("SaveFailed", modal.frame, texts, 5);
+    panel->loadFailedNotice = Notice("LoadFailed", modal.frame, texts, 6);
+    panel->damagedSlotNotice = Notice("DamagedSlot", modal.frame, texts, 7);
 
     // The question shades the rows behind it and takes every press beside it, so nothing looks
     // pressable that is not.

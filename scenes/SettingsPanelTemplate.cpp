@@ -37,50 +37,56 @@ GameObject* Build(Transform* parent) {
     // The dim backdrop takes every pointer hit, so nothing behind the panel reacts.
     UiFactory::Image("Backdrop", root, UiLayout::Fill(), Color{0, 0, 0, 0.6f});
     Image* frame =
-        UiFactory::Image("Panel", root, UiLayout::Center({0, 0}, {1200, 800}), Color::white(), "ui/panel");
+        UiFactory::Image("Panel", root, UiLayout::Center({0, 0}, {1200, 900}), Color::white(), "ui/panel");
     Transform* panel = frame->transform();
     auto* settings = root->gameObject()->AddComponent<SettingPanel>();
     auto* table = root->gameObject()->AddComponent<ui_translation>();
     table->ui_csvdata = ContentAssets::Text("ui/settings_panel.csv");
     std::vector<Ref<Label>>& texts = table->text;
 
-    texts.push_back(UiFactory::Label("Title", panel, UiLayout::Center({0, 330}, {600, 80}), "", 48,
+    texts.push_back(UiFactory::Label("Title", panel, UiLayout::Center({0, 370}, {600, 80}), "", 48,
                                      TextAlign::MiddleCenter, Color{0.85f, 0.72f, 0.42f, 1}));
-    RowCaption(panel, 210, texts);
-    settings->bgmSlider = UiFactory::Slider("BGMSlider", panel, UiLayout::Center({80, 210}, {520, 24}));
-    settings->bgmValueText = UiFactory::Label("BGMValue", panel, UiLayout::Center({440, 210}, {140, 60}), "",
+    RowCaption(panel, 250, texts);
+    settings->bgmSlider = UiFactory::Slider("BGMSlider", panel, UiLayout::Center({80, 250}, {520, 24}));
+    settings->bgmValueText = UiFactory::Label("BGMValue", panel, UiLayout::Center({440, 250}, {140, 60}), "",
                                               32, TextAlign::MiddleRight, UiPalette::ink);
-    RowCaption(panel, 110, texts);
-    settings->sfxSlider = UiFactory::Slider("SFXSlider", panel, UiLayout::Center({80, 110}, {520, 24}));
-    settings->sfxValueText = UiFactory::Label("SFXValue", panel, UiLayout::Center({440, 110}, {140, 60}), "",
+    RowCaption(panel, 150, texts);
+    settings->sfxSlider = UiFactory::Slider("SFXSlider", panel, UiLayout::Center({80, 150}, {520, 24}));
+    settings->sfxValueText = UiFactory::Label("SFXValue", panel, UiLayout::Center({440, 150}, {140, 60}), "",
                                               32, TextAlign::MiddleRight, UiPalette::ink);
 
-    RowCaption(panel, 10, texts);
+    RowCaption(panel, 50, texts);
     SettingPanel* s = settings;
     settings->cnButtonImage =
-        ImageOf(ChoiceButton("CNButton", panel, {20, 10}, 260, &texts, [s] { s->SetLanguageCN(); }));
+        ImageOf(ChoiceButton("CNButton", panel, {20, 50}, 260, &texts, [s] { s->SetLanguageCN(); }));
     settings->tcButtonImage =
-        ImageOf(ChoiceButton("TCButton", panel, {300, 10}, 260, &texts, [s] { s->SetLanguageTC(); }));
+        ImageOf(ChoiceButton("TCButton", panel, {300, 50}, 260, &texts, [s] { s->SetLanguageTC(); }));
 
-    RowCaption(panel, -90, texts);
+    RowCaption(panel, -50, texts);
     settings->windowedButtonImage =
-        ImageOf(ChoiceButton("WindowedButton", panel, {20, -90}, 260, &texts, [s] { s->SetWindowed(); }));
+        ImageOf(ChoiceButton("WindowedButton", panel, {20, -50}, 260, &texts, [s] { s->SetWindowed(); }));
     settings->fullscreenButtonImage = ImageOf(
-        ChoiceButton("FullscreenButton", panel, {300, -90}, 260, &texts, [s] { s->SetFullscreen(); }));
+        ChoiceButton("FullscreenButton", panel, {300, -50}, 260, &texts, [s] { s->SetFullscreen(); }));
 
-    RowCaption(panel, -190, texts);
+    RowCaption(panel, -150, texts);
     for (int i = 0; i < static_cast<int>(SettingPanel::Resolutions.size()); ++i) {
-        Button* b = ChoiceButton("ResolutionButton", panel, {-60.0f + 200.0f * i, -190}, 190, nullptr,
+        Button* b = ChoiceButton("ResolutionButton", panel, {-60.0f + 200.0f * i, -150}, 190, nullptr,
                                  [s, i] { s->SetResolution(i); });
         Vector2Int r = SettingPanel::Resolutions[i];
         UiFactory::CaptionOf(b)->setText(std::to_string(r.x) + "×" + std::to_string(r.y));
         settings->resolutionButtonImages.push_back(ImageOf(b));
     }
     settings->resolutionText =
-        UiFactory::Label("ResolutionText", panel, UiLayout::Center({0, -260}, {600, 50}), "", 28,
+        UiFactory::Label("ResolutionText", panel, UiLayout::Center({0, -220}, {600, 50}), "", 28,
                          TextAlign::MiddleCenter, Color{0.8f, 0.75f, 0.65f, 1});
-    ChoiceButton("SaveButton", panel, {-160, -330}, 280, &texts, [s] { s->SaveSettings(); });
-    ChoiceButton("CloseButton", panel, {160, -330}, 280, &texts, nullptr);
+    ChoiceButton("SaveButton", panel, {-160, -375}, 280, &texts, [s] { s->SaveSettings(); });
+    ChoiceButton("CloseButton", panel, {160, -375}, 280, &texts, nullptr);
+    // Just above the save button it answers, in the colour of a warning.
+    Label* failed = UiFactory::Label("SaveFailed", panel, UiLayout::Center({0, -295}, {1100, 40}), "", 28,
+                                     TextAlign::MiddleCenter, UiPalette::alert);
+    texts.push_back(failed);
+    settings->saveFailedNotice = failed->gameObject();
+    failed->gameObject()->SetActive(false);
 
     settings->bgmSlider->onValueChanged.AddListener([s](float v) { s->OnBGMSliderChanged(v); });
     settings->sfxSlider->onValueChanged.AddListener([s](float v) { s->OnSFXSliderChanged(v); });

@@ -38,13 +38,19 @@ void SavePanelUI::OpenPanel(SavePanelMode mode) {
     RefreshAllSlots();
     if (titleText) titleText->setText(mode == SavePanelMode::Save ? "存檔" : "讀檔");
     SetActive(confirmPanel, false);
-    SetActive(saveFailedNotice, false);
+    ShowNotice(nullptr);
 }
 
 void SavePanelUI::ClosePanel() {
     SetActive(panelRoot, false);
     SetActive(confirmPanel, false);
     pendingSlotIndex = -1;
+}
+
+void SavePanelUI::ShowNotice(const Ref<GameObject>& notice) {
+    for (const Ref<GameObject>* each : {&saveFailedNotice, &loadFailedNotice, &damagedSlotNotice}) {
+        SetActive(*each, *each == notice);
+    }
 }
 
 void SavePanelUI::BindButtons() {
@@ -136,7 +142,7 @@ void SavePanelUI::DoSave(int slot) {
         if (ChapterData* chapter = story->GetCurrentChapter()) label = chapter->GetDisplayName();
     }
     const bool saved = saves->Save(slot, label);
-    SetActive(saveFailedNotice, !saved);
+    ShowNotice(saved ? nullptr : saveFailedNotice);
     if (saved) {
         RefreshAllSlots();
         Log::Info("[SavePanelUI] 存檔成功: Slot {0}", slot + 1);
@@ -150,14 +156,19 @@ void SavePanelUI::HandleLoadClick(int slot) {
     SaveManager* saves = SaveManager::instance;
     if (!saves) return;
     if (saves->IsDamaged(slot)) {
+        ShowNotice(damagedSlotNotice);
         Log::Warning("[SavePanelUI] Slot {0} 的存檔已損壞，無法讀取", slot + 1);
         return;
     }
+    // An empty row is no failure, but a notice about another row would now mislead.
+    ShowNotice(nullptr);
     if (!saves->HasSave(slot)) {
         Log::Info("[SavePanelUI] Slot {0} 為空槽，無法讀取", slot + 1);
         return;
     }
     if (!saves->Load(slot)) {
+        // Load checks everything before it writes anything: the game stands as it was.
+        ShowNotice(loadFailedNotice);
         Log::Error("[SavePanelUI] 讀檔失敗: Slot {0}", slot + 1);
         return;
     }

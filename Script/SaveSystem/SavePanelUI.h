@@ -35,9 +35,13 @@ public:
     engine::Ref<engine::Button> confirmYesButton;
     engine::Ref<engine::Button> confirmNoButton;
     engine::Ref<engine::Button> closeButton;
-    // Shown after a save that could not be written (a full disk, a read-only folder), so the
-    // player does not take the game for saved; hidden at the next opening and the next save.
+    // The panel's failure notices, at most one showing: a save that could not be written (a full
+    // disk, a read-only folder), a load that failed, a tap on a damaged row. Without them such a
+    // tap would look as if nothing happened, or, for a save, as if the game were saved. Each
+    // opening hides them, and so does the next save or load tap that has an outcome of its own.
     engine::Ref<engine::GameObject> saveFailedNotice;
+    engine::Ref<engine::GameObject> loadFailedNotice;
+    engine::Ref<engine::GameObject> damagedSlotNotice;
     // Scene loaded after a load whose save names no (registered) scene.
     std::string loadTargetScene = "dialogueScene";
 
@@ -63,6 +67,8 @@ private:
     void DoSave(int slot);
     void OnConfirmYes();
     void OnConfirmNo();
+    // Shows this notice (null: none) and hides the other two.
+    void ShowNotice(const engine::Ref<engine::GameObject>& notice);
 
     SavePanelMode currentMode = SavePanelMode::Save;
     std::vector<engine::Ref<SaveSlotUI>> slotUIs;

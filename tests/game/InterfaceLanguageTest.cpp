@@ -59,6 +59,11 @@ const Text kDialogueTexts[] = {
     {"SettingsCanvas", "SavePanel/ConfirmShade/Confirm/NoButton/Text", "取消", "取消"},
     {"SettingsCanvas", "SavePanel/Frame/SaveFailed", "存檔失敗（無法寫入），原有存檔未變動",
      "存档失败（无法写入），原有存档未变动"},
+    {"SettingsCanvas", "SavePanel/Frame/LoadFailed", "讀檔失敗（存檔無法使用），目前進度未變動",
+     "读档失败（存档无法使用），当前进度未变动"},
+    {"SettingsCanvas", "SavePanel/Frame/DamagedSlot", "這個存檔已損壞，無法讀取", "这个存档已损坏，无法读取"},
+    {"SettingsCanvas", "SettingsPanel/Panel/SaveFailed", "設定儲存失敗（無法寫入），關閉遊戲後改動不會保留",
+     "设置保存失败（无法写入），关闭游戏后改动不会保留"},
     // The panel's own title is the one text the save store's panel writes itself, in one form.
     {"SettingsCanvas", "SavePanel/Frame/Title", "存檔", "存檔"},
     {"SettingsCanvas", "SettingsPanel/Panel/Title", "設定", "设置"},

@@ -141,6 +141,10 @@ protected:
                 panel->closeButton = close->AddComponent<Button>();
                 notice = Box("failed", root->transform(), 800, 100, 300, 40, false);
                 panel->saveFailedNotice = notice;
+                loadNotice = Box("loadFailed", root->transform(), 800, 100, 300, 40, false);
+                panel->loadFailedNotice = loadNotice;
+                damagedNotice = Box("damagedTap", root->transform(), 800, 100, 300, 40, false);
+                panel->damagedSlotNotice = damagedNotice;
             },
             0, "Explore");
         game->Step();
@@ -166,6 +170,8 @@ protected:
     GameObject* no = nullptr;
     GameObject* close = nullptr;
     GameObject* notice = nullptr;
+    GameObject* loadNotice = nullptr;
+    GameObject* damagedNotice = nullptr;
 };
 
 TEST_F(SavePanelTest, OpeningWithoutASaveStoreShowsNothing) {
@@ -329,12 +335,18 @@ TEST_F(SavePanelTest, DamagedRowShowsAsDamagedRefusesToLoadAndAsksBeforeOverwrit
     EXPECT_TRUE(Slot(6)->damagedLabel->activeSelf());
     EXPECT_FALSE(Slot(6)->emptyLabel->activeSelf());
     EXPECT_FALSE(Slot(7)->damagedLabel->activeSelf());
+    EXPECT_FALSE(damagedNotice->activeSelf());
     ClickRow(6);
     EXPECT_TRUE(game->logs().Contains(LogLevel::Warning, "[SavePanelUI] Slot 6 的存檔已損壞，無法讀取"));
     EXPECT_FALSE(Logged("[SaveManager] Load"));
     EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(damagedNotice->activeSelf()) << "the player sees why nothing loads";
+    ClickRow(7);  // an empty row: the notice about row 6 goes
+    EXPECT_FALSE(damagedNotice->activeSelf());
+    ClickRow(6);
 
     Open(SavePanelUI::SavePanelMode::Save);
+    EXPECT_FALSE(damagedNotice->activeSelf()) << "a new opening starts clean";
     ClickRow(6);
     ASSERT_TRUE(confirm->activeSelf()) << "a damaged row asks before it is overwritten";
     EXPECT_EQ(panel->confirmText->text(), "Slot 6 的存檔已損壞\n是否覆蓋？");
@@ -405,6 +417,7 @@ TEST_F(SavePanelTest, SavedStoryPositionOutsideTheStoryFailsTheLoadAndChangesNot
             LogLevel::Error, std::string("[SaveManager] Load: Slot 0 的故事位置無效: ") + c.fault));
         EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 讀檔失敗: Slot 1"));
         EXPECT_TRUE(panel->IsOpen());
+        EXPECT_TRUE(loadNotice->activeSelf());
         EXPECT_EQ(SceneManager::activeSceneName(), "Explore");
         EXPECT_EQ(record->story_chapter, 1);
         EXPECT_EQ(record->story_group, 0);
@@ -413,9 +426,13 @@ TEST_F(SavePanelTest, SavedStoryPositionOutsideTheStoryFailsTheLoadAndChangesNot
     }
 }
 
-TEST_F(SavePanelTest, FailedLoadKeepsThePanelOpen) {
+// A slot file spoilt after the panel listed it: the load fails, the panel stays open and says so
+// until the next load tap with an outcome of its own, or the next opening.
+TEST_F(SavePanelTest, FailedLoadKeepsThePanelOpenAndShowsANotice) {
     Files::CreateFolder(Files::DataPath("saves"));
     ASSERT_TRUE(Files::WriteAllText(SlotFile(0), "{}"));
+    ASSERT_TRUE(Files::WriteAllText(SlotFile(1), "{}"));
+    ASSERT_TRUE(Files::WriteAllText(SlotFile(2), "{ broken"));
     Build();
     Open(SavePanelUI::SavePanelMode::Load);
     ASSERT_TRUE(saves->HasSave(0));
@@ -424,6 +441,23 @@ TEST_F(SavePanelTest, FailedLoadKeepsThePanelOpen) {
     EXPECT_TRUE(game->logs().Contains(LogLevel::Error, "[SavePanelUI] 讀檔失敗: Slot 1"));
     EXPECT_TRUE(panel->IsOpen());
     EXPECT_EQ(SceneManager::activeSceneName(), "Explore");
+    EXPECT_TRUE(loadNotice->activeSelf());
+
+    ClickRow(3);  // damaged: one notice at a time
+    EXPECT_TRUE(damagedNotice->activeSelf());
+    EXPECT_FALSE(loadNotice->activeSelf());
+    ClickRow(1);
+    EXPECT_TRUE(loadNotice->activeSelf());
+    EXPECT_FALSE(damagedNotice->activeSelf());
+    game->Click(CentreOf(*close));
+    EXPECT_FALSE(panel->IsOpen()) << "the notice does not take the close button's press";
+    Open(SavePanelUI::SavePanelMode::Load);
+    EXPECT_FALSE(loadNotice->activeSelf()) << "a new opening starts clean";
+
+    ClickRow(1);
+    ClickRow(2);  // a good load still goes through, to the next scene
+    EXPECT_TRUE(Logged("[SavePanelUI] 讀檔成功: Slot 2"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "dialogueScene");
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ protected:
             for (const char* n : {"720", "900", "1080"})
                 resolutions.push_back(UiObject(n, t)->AddComponent<Image>());
             resolutionText = UiObject("resolution", t)->AddComponent<Label>();
+            notice = UiObject("saveFailed", t);
 
             panel->bgmSlider = bgm;
             panel->sfxSlider = sfx;
@@ -219,6 +220,7 @@ protected:
             panel->fullscreenButtonImage = fullscreen;
             for (Image* image : resolutions) panel->resolutionButtonImages.push_back(image);
             panel->resolutionText = resolutionText;
+            panel->saveFailedNotice = notice;
             bgm->onValueChanged.AddListener([p = panel](float v) { p->OnBGMSliderChanged(v); });
             sfx->onValueChanged.AddListener([p = panel](float v) { p->OnSFXSliderChanged(v); });
         });
@@ -249,6 +251,7 @@ protected:
     Image* fullscreen = nullptr;
     std::vector<Image*> resolutions;
     Label* resolutionText = nullptr;
+    GameObject* notice = nullptr;
 };
 
 TEST_F(SettingPanelTest, EnablingShowsStoredValuesAndWritesNothingBack) {
@@ -381,9 +384,12 @@ TEST_F(SettingPanelTest, SaveWritesThePrettyFileInKeyOrder) {
     EXPECT_EQ(SettingPanel::CurrentLanguage(), "cn");
 }
 
-TEST_F(SettingPanelTest, FailedSaveLogsAnErrorAndKeepsTheOldFileAndTheRecord) {
+// A save onto a full disk keeps the old file and the record, and says so on the panel until a
+// later save goes through or the panel is opened again.
+TEST_F(SettingPanelTest, FailedSaveKeepsTheOldFileAndTheRecordAndShowsANotice) {
     Build();
     panel->SaveSettings();
+    EXPECT_FALSE(notice->activeSelf());
     const auto before = ReadSettings();
     bgm->setValue(0.9f);
     Files::FailWritesForTest(1);
@@ -392,6 +398,19 @@ TEST_F(SettingPanelTest, FailedSaveLogsAnErrorAndKeepsTheOldFileAndTheRecord) {
     EXPECT_TRUE(game.logs().Contains(LogLevel::Error, "[SettingPanel] 存檔失敗: "));
     EXPECT_EQ(ReadSettings(), before);
     EXPECT_FLOAT_EQ(SettingPanel::BGMVolume(), 0.9f);
+    EXPECT_TRUE(notice->activeSelf());
+
+    panel->SaveSettings();
+    EXPECT_FALSE(notice->activeSelf()) << "a later good save hides it";
+    EXPECT_NE(ReadSettings(), before);
+
+    Files::FailWritesForTest(1);
+    panel->SaveSettings();
+    Files::FailWritesForTest(0);
+    ASSERT_TRUE(notice->activeSelf());
+    panel->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+    EXPECT_FALSE(notice->activeSelf()) << "a new opening starts clean";
 }
 
 // ---- interface text tables ----
