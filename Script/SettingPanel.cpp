@@ -83,7 +83,7 @@ void SettingPanel::LoadFromDisk() {
         std::string failure;
         SettingsData record;
         if (!Files::ReadAllText(path, text)) {
-            failure = "cannot read " + path;
+            failure = "cannot read";
         } else if (Json::Read(text, record, &failure)) {
             // Sliders and sources take 0..1; a hand-edited file may hold anything.
             float bgm = Mathf::Clamp01(record.bgmVolume);
@@ -99,7 +99,7 @@ void SettingPanel::LoadFromDisk() {
                       _cached->sfxVolume, _cached->language);
             return;
         }
-        Log::Warning("[SettingPanel] 載入設定失敗，使用預設值: {0}", failure);
+        Log::Warning("[SettingPanel] 載入設定失敗，使用預設值: game_settings.json: {0}", failure);
     }
     _cached = SettingsData{};
     _cached->resolutionIndex = DefaultResolutionIndex();

@@ -89,10 +89,10 @@ void AchievementManager::Load() {
     Files::RemoveLeftoverTemporaries(savePath);
     if (!Files::Exists(savePath)) return;
     std::string text;
-    std::string error = "cannot read " + savePath;
+    std::string error = "cannot read";
     AchievementSaveData data;
     if (!Files::ReadAllText(savePath, text) || !ReadSaveText(text, data, error)) {
-        Log::Warning("[Achievement] 載入失敗: " + error);
+        Log::Warning("[Achievement] 載入失敗: achievements.json: {0}", error);
         return;
     }
     for (const std::string& id : data.unlockedIds) Insert(id);

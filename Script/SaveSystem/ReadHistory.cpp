@@ -83,14 +83,14 @@ void ReadHistory::LoadFromDisk() {
     std::string error;
     SerializableHistory record;
     if (!Files::ReadAllText(path, text)) {
-        error = "cannot read " + path;
+        error = "cannot read";
     } else if (Json::Read(text, record, &error)) {
         readLines.insert(record.keys.begin(), record.keys.end());
         Log::Info("[ReadHistory] 載入 {0} 筆已讀記錄", readLines.size());
         return;
     }
     // The unreadable file stays until the next flush replaces it.
-    Log::Warning("[ReadHistory] 載入失敗，重建: " + error);
+    Log::Warning("[ReadHistory] 載入失敗，重建: read_history.json: {0}", error);
 }
 
 void ReadHistory::FlushToDisk() {

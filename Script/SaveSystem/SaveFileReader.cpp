@@ -14,16 +14,18 @@ bool Fail(std::string* why, std::string text) {
 
 }  // namespace
 
-bool SaveFileReader::ReadSlot(std::string_view text, SaveData& out) {
+bool SaveFileReader::ReadSlot(std::string_view text, SaveData& out, std::string* why) {
     OrderedJson json;
-    if (!Json::Parse(text, json) || !json.is_object()) return false;
+    std::string error;
+    if (!Json::Parse(text, json, &error)) return Fail(why, error);
+    if (!json.is_object()) return Fail(why, "not an object");
     OrderedJson flags;
     if (auto it = json.find("flags"); it != json.end()) {
         flags = std::move(*it);
         json.erase(it);
     }
     SaveData data;
-    if (!Json::FromJson(json, data)) return false;
+    if (!Json::FromJson(json, data, &error)) return Fail(why, error);
     if (flags.is_array()) {
         for (OrderedJson& entry : flags) {
             if (!entry.is_object()) continue;

@@ -10,9 +10,9 @@
 
 class SaveFileReader {
 public:
-    // False (out untouched) when the text is no JSON object. A flag entry that is not an object is
-    // skipped; the others are kept.
-    static bool ReadSlot(std::string_view text, SaveData& out);
+    // False (out untouched, `why` set) when the text is no JSON object. A flag entry that is not an
+    // object is skipped; the others are kept.
+    static bool ReadSlot(std::string_view text, SaveData& out, std::string* why = nullptr);
     // False (out untouched, `why` set) unless the text is an object whose "slots" array holds at
     // least 50 objects; a longer array is kept whole.
     static bool ReadMeta(std::string_view text, SaveMetaList& out, std::string* why = nullptr);

@@ -171,7 +171,7 @@ void SaveManager::LoadMeta() {
         }
         return;
     }
-    if (exists) Log::Warning("[SaveManager] 存檔索引無法使用 ({0})，依存檔重建", why);
+    if (exists) Log::Warning("[SaveManager] 存檔索引無法使用 (save_meta.json: {0})，依存檔重建", why);
     RebuildMeta();
 }
 
@@ -189,8 +189,9 @@ bool SaveManager::ReadSlotFile(int slot, SaveData& data, std::string& why) {
         why = "無法讀取檔案";
         return false;
     }
-    if (!SaveFileReader::ReadSlot(text, data)) {
-        why = "內容無法解析";
+    std::string detail;
+    if (!SaveFileReader::ReadSlot(text, data, &detail)) {
+        why = "內容無法解析: " + detail;
         return false;
     }
     return true;

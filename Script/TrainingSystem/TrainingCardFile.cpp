@@ -29,9 +29,10 @@ std::vector<traningcard> TrainingCardFile::Parse(std::string_view text, std::str
     std::vector<traningcard> cards;
     if (!ContentCheck::Text(kReader, fileName, text)) return cards;
     OrderedJson json;
-    if (!Json::Parse(text, json) || !json.is_object() || !json.contains("cards") ||
-        !Json::FromJson(json["cards"], cards)) {
-        Log::Error("[ExplorationScene] {0} 無法讀取", fileName);
+    std::string error = "no cards list";
+    if (!Json::Parse(text, json, &error) || !json.is_object() || !json.contains("cards") ||
+        !Json::FromJson(json["cards"], cards, &error)) {
+        Log::Error("[ExplorationScene] {0} 無法讀取: {1}", fileName, error);
         return {};
     }
     size_t usable = 0;

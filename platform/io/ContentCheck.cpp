@@ -19,10 +19,20 @@ bool ContentCheck::NotEmpty(std::string_view reader, std::string_view file, std:
 }
 
 bool ContentCheck::ValidUtf8(std::string_view reader, std::string_view file, std::string_view text) {
-    const auto bad = utf8::find_invalid(text.begin(), text.end());
-    if (bad == text.end()) return true;
-    const long line = 1 + std::count(text.begin(), bad, '\n');
-    Log::Warning("[{0}] {1} 第 {2} 行含有不是 UTF-8 的位元組", reader, file, line);
+    // Every damaged line, so one look at the log finds them all rather than one per fix and restart.
+    std::string lines;
+    int found = 0;
+    long line = 1;
+    for (auto from = text.begin();;) {
+        const auto bad = utf8::find_invalid(from, text.end());
+        if (bad == text.end()) break;
+        line += std::count(from, bad, '\n');
+        if (++found <= kNamedLines) lines += (found > 1 ? "、" : "") + std::to_string(line);
+        from = std::find(bad, text.end(), '\n');
+    }
+    if (found == 0) return true;
+    if (found > kNamedLines) lines += fmt::format("…等 {0}", found);
+    Log::Warning("[{0}] {1} 第 {2} 行含有不是 UTF-8 的位元組", reader, file, lines);
     return false;
 }
 

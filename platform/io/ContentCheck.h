@@ -15,8 +15,10 @@ class ContentCheck {
 public:
     // False, with a warning, when the text holds nothing but white space.
     static bool NotEmpty(std::string_view reader, std::string_view file, std::string_view text);
-    // False, with a warning naming the line of the first bad byte, when the text is no UTF-8.
+    // False, with one warning naming each line that holds a bad byte (the first kNamedLines of
+    // them, then how many there are), when the text is no UTF-8.
     static bool ValidUtf8(std::string_view reader, std::string_view file, std::string_view text);
+    static constexpr int kNamedLines = 10;
     // Both of the above, as most readers want them; true when neither warned.
     static bool Text(std::string_view reader, std::string_view file, std::string_view text);
     // A file that parsed but gave no record the game can use.

@@ -52,9 +52,38 @@ std::optional<std::string> QuoteOverflowingNumbers(std::string_view text) {
     return out;
 }
 
+// True when arrays and objects open inside one another more than kMaxDepth deep. The parser
+// itself builds any depth without trouble, but copying, dumping or walking the value recurses
+// once per level, and a few thousand levels are enough to run the stack out.
+bool NestedTooDeeply(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > Json::kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;  // an unmatched one is a parse error the parser reports before anything deeper
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Json::Parse(std::string_view text, OrderedJson& out, std::string* error) {
+    // Refused before the parser builds anything, the same way as text that does not parse.
+    if (NestedTooDeeply(text)) {
+        if (error) *error = fmt::format("巢狀過深（陣列與物件超過 {0} 層）", kMaxDepth);
+        return false;
+    }
     try {
         out = OrderedJson::parse(text.begin(), text.end());
         return true;

@@ -31,6 +31,11 @@ using OrderedJson = nlohmann::ordered_json;
 
 class Json {
 public:
+    // Deepest nesting of arrays and objects a text may have. The game writes and ships five
+    // levels at most; a bound far above that still keeps every recursive walk of a value (copy,
+    // dump, the content checks) well inside the stack, in sanitizer builds too.
+    static constexpr int kMaxDepth = 256;
+
     // Parses text into a record (or any type nlohmann converts). On failure returns false,
     // leaves out untouched and, when error is given, sets it to the parser's message.
     template <class T>
@@ -65,7 +70,8 @@ public:
         return Files::WriteAllText(path, Write(value, pretty));
     }
 
-    // Parses text into a JSON value without throwing; out is untouched on failure.
+    // Parses text into a JSON value without throwing; out is untouched on failure, which
+    // includes a text nested deeper than kMaxDepth.
     static bool Parse(std::string_view text, OrderedJson& out, std::string* error = nullptr);
     static std::string Dump(const OrderedJson& json, bool pretty);
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform/DeepJson.h"
 
 using namespace engine;
 
@@ -154,7 +155,9 @@ TEST_F(AchievementTest, AchievementFileIsReadLeniently) {
         const char* file;
         int unlocked;
         bool warned;
+        const char* why = "";
     };
+    const std::string deep = deepjson::ValueInsideObject(R"("unlockedIds": ["ending_jile"])");
     const Case cases[] = {
         {"missing", nullptr, 0, false},
         {"empty", "", 0, true},
@@ -163,6 +166,7 @@ TEST_F(AchievementTest, AchievementFileIsReadLeniently) {
         {"no list", "{}", 0, false},
         {"unknown and repeated ids, a number",
          "{\"unlockedIds\": [\"ending_jile\", \"no_such\", \"ending_jile\", 5]}", 2, false},
+        {"nested too deeply", deep.c_str(), 0, true, "巢狀過深"},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -172,7 +176,10 @@ TEST_F(AchievementTest, AchievementFileIsReadLeniently) {
         AchievementManager* r = nullptr;
         game->LoadScene([&r] { r = GameObject::Create("achievements")->AddComponent<AchievementManager>(); });
         EXPECT_EQ(r->UnlockedCount(), c.unlocked) << c.what;
-        EXPECT_EQ(game->logs().Contains(LogLevel::Warning, "[Achievement] 載入失敗: "), c.warned) << c.what;
+        EXPECT_EQ(game->logs().Contains(LogLevel::Warning,
+                                        std::string("[Achievement] 載入失敗: achievements.json: ") + c.why),
+                  c.warned)
+            << c.what;
         EXPECT_EQ(
             game->logs().Contains("[Achievement] 載入完成，已解鎖 " + std::to_string(c.unlocked) + "/18"),
             c.file && !c.warned)

@@ -2,6 +2,7 @@
 // shipped file goes through the reader the game uses, and no warning or error may come of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Script/DialogueSystem/ExtraData.h"
 #include "Script/DialogueSystem/dialogue_system.h"
 #include "Script/FlagManager.h"
+#include "Script/SettingPanel.h"
 #include "Script/TrainingSystem/TrainingCardFile.h"
 #include "Script/battle/data/BattleContent.h"
 #include "Script/exploremanager/EventLibrary.h"
@@ -25,8 +27,11 @@
 #include "platform/headless/HeadlessGame.h"
 #include "platform/io/ContentCheck.h"
 #include "platform/io/DataAsset.h"
+#include "platform/io/Files.h"
 #include "platform/io/Resources.h"
 #include "scenes/ContentAssets.h"
+#include "tests/game/PlayedGame.h"
+#include "tests/game/TouchInput.h"
 
 using namespace engine;
 
@@ -128,6 +133,9 @@ TEST(ContentWarnings, ShippedContentRaisesNone) {
         << Describe(game.logs());
 }
 
+// A group header, then twelve lines of a stray byte each.
+const char* const kTwelveBadLines = "【Group_0】\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n\x80\n";
+
 // Each reader names the file (and the line or key) of what it cannot use.
 TEST(ContentWarnings, DamagedContentIsNamedInTheLog) {
     HeadlessGame game;
@@ -175,6 +183,10 @@ TEST(ContentWarnings, DamagedContentIsNamedInTheLog) {
          "[DialogueSystem] chapter1_tc 沒有可用的記錄"},
         {"story script not UTF-8", story("【Group_0】\n好\n\xC3\x28\n", nullptr),
          "[DialogueSystem] chapter1_tc 第 3 行含有不是 UTF-8 的位元組"},
+        {"story script not UTF-8 on two lines", story("【Group_0】\n\xFF好\xFF\n好\n好\xED\xA0\x80\n", nullptr),
+         "[DialogueSystem] chapter1_tc 第 2、4 行含有不是 UTF-8 的位元組"},
+        {"story script not UTF-8 on many lines", story(kTwelveBadLines, nullptr),
+         "[DialogueSystem] chapter1_tc 第 2、3、4、5、6、7、8、9、10、11…等 12 行含有不是 UTF-8 的位元組"},
         {"empty selection script", story("【Group_0】\n好\n", ""),
          "[DialogueSystem] chapter1_select_tc 是空的"},
         {"empty chapter file", [] { ChapterData::FromJson("", "data/chapter_1.json"); },
@@ -220,6 +232,51 @@ TEST(ContentWarnings, DamagedContentIsNamedInTheLog) {
     ASSERT_TRUE(DataAsset::Read(R"({"enemyId": "x", "maxHP": -40})", "data/battle/enemies/x", enemy));
     EXPECT_TRUE(
         game.logs().Contains(LogLevel::Warning, "[DataAsset] data/battle/enemies/x 的 maxHP = -40 是負數"));
+}
+
+// Bytes that are no UTF-8 in a line of the prologue: the chapter load names the file and each such
+// line, and the line still plays, each bad sequence shown as one U+FFFD.
+TEST(ContentWarnings, StoryLinesNotUtf8AreNamedAtTheChapterLoadAndPlayWithReplacements) {
+    SettingPanel::ResetForTest();
+    played::PlayedGame played;
+    HeadlessGame& game = played.game;
+    const std::string shipped = Resources::root();
+    const std::string pack = game.dataFolder() + "/pack";
+    fs::copy(shipped, pack, fs::copy_options::recursive);
+    const std::string script = "text/story/prologue_tc.txt";
+    std::string text;
+    ASSERT_TRUE(Files::ReadAllText(pack + "/" + script, text));
+    auto damage = [&text](const std::string& after, const char* bytes) {
+        const std::size_t at = text.find(after);
+        EXPECT_NE(at, std::string::npos) << after;
+        text.insert(at + after.size(), bytes);
+        return 1 + std::count(text.begin(), text.begin() + at, '\n');
+    };
+    const long first = damage("老七：遠兒", "\xFF");              // a stray byte
+    const long second = damage("老七：你這孩子", "\xE9\x81");  // a sequence cut short
+    ASSERT_TRUE(Files::WriteAllText(pack + "/" + script, text));
+    Resources::SetRoot(pack);
+
+    game.logs().Clear();
+    played.NewGame();
+    EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "[DialogueSystem] " + script + " 第 " +
+                                                            std::to_string(first) + "、" +
+                                                            std::to_string(second) + " 行含有不是 UTF-8 的位元組"))
+        << Describe(game.logs());
+    Ref<Label> line = played::PlayedGame::Story()->textComponent;
+    ASSERT_TRUE(line);
+    for (int taps = 0; taps < 40 && line->text().find("這麼晚了") == std::string::npos; ++taps) {
+        touch::Tap(game, played::kStoryArea);
+        played.Settle();
+    }
+    EXPECT_EQ(line->text(), "遠兒\xFF，這麼晚了，還不睡？");
+    ASSERT_GT(line->characterCount(), 3);
+    EXPECT_EQ(line->CharacterInfo(0).cp, U'遠');
+    EXPECT_EQ(line->CharacterInfo(1).cp, U'兒');
+    EXPECT_EQ(line->CharacterInfo(2).cp, U'\uFFFD');
+    EXPECT_EQ(line->CharacterInfo(3).cp, U'，');
+    Resources::SetRoot(shipped);
+    SettingPanel::ResetForTest();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/io/Files.h"
+#include "tests/platform/DeepJson.h"
 
 using namespace engine;
 
@@ -45,13 +46,19 @@ TEST_F(ReadHistoryTest, MissingFileStartsEmptyAndSilent) {
 }
 
 TEST_F(ReadHistoryTest, CorruptFileWarnsAndStaysUntilTheNextFlush) {
-    for (const char* bad : {"{\"keys\": [", "not json", "[1, 2]"}) {
-        SCOPED_TRACE(bad);
+    const std::string deep = deepjson::ValueInsideObject(R"("keys": ["0_1_2"])");
+    for (const std::string& bad :
+         {std::string("{\"keys\": ["), std::string("not json"), std::string("[1, 2]"), deep}) {
+        SCOPED_TRACE(bad.substr(0, 20));
         game.logs().Clear();
-        ReadHistory* history = Wake(bad);
+        ReadHistory* history = Wake(bad.c_str());
         ASSERT_EQ(ReadHistory::instance, history);
         EXPECT_EQ(history->Count(), 0);
-        EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "[ReadHistory] 載入失敗，重建: "));
+        EXPECT_TRUE(
+            game.logs().Contains(LogLevel::Warning, "[ReadHistory] 載入失敗，重建: read_history.json: "));
+        if (bad == deep) {
+            EXPECT_TRUE(game.logs().Contains(LogLevel::Warning, "read_history.json: 巢狀過深"));
+        }
         EXPECT_EQ(FileText(), bad);
         history->ForceSave();  // nothing marked: nothing to write
         EXPECT_EQ(FileText(), bad);

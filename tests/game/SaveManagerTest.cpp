@@ -37,6 +37,7 @@
 #include "platform/text/Utf16.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform/DeepJson.h"
 
 using namespace engine;
 
@@ -321,13 +322,15 @@ std::string IndexWithEntry(int at, const std::string& value) {
     return Json::Dump(json, true);
 }
 
-// On disk: a good slot file for slot 7 (not listed by any index below) and a broken one for slot 8.
+// On disk: a good slot file for slot 7 (not listed by any index below), a broken one for slot 8 and
+// one nested too deeply for slot 11.
 TEST_F(SaveManagerTest, IndexIsRebuiltOrBroughtInLineWithTheSlotFilesOnDisk) {
     struct Case {
         const char* what;
         std::optional<std::string> index;
         bool rebuilt;
         size_t entries;
+        const char* why = "";  // in the warning of an index that is rebuilt
     };
     const Case cases[] = {
         {"missing", std::nullopt, true, 50},
@@ -338,7 +341,11 @@ TEST_F(SaveManagerTest, IndexIsRebuiltOrBroughtInLineWithTheSlotFilesOnDisk) {
         {"49 entries", IndexOf(49), true, 50},
         {"50 entries, one listing a missing file", IndexOf(50, 9, "ghost"), false, 50},
         {"51 entries", IndexOf(51, 50, "extra"), false, 51},
+        {"nested too deeply", deepjson::AheadOf(IndexOf(50, 9, "ghost")), true, 50, "巢狀過深"},
     };
+    SaveData eleven;
+    eleven.slotIndex = 11;
+    const std::string deepSlot = deepjson::AheadOf(Json::Write(eleven, true));
     for (const Case& c : cases) {
         Fresh();
         SaveData seven;
@@ -348,6 +355,7 @@ TEST_F(SaveManagerTest, IndexIsRebuiltOrBroughtInLineWithTheSlotFilesOnDisk) {
         seven.contentText = "舊的存檔";
         WriteSlot(7, seven);
         ASSERT_TRUE(Files::WriteAllText(SlotFile(8), "not json"));
+        ASSERT_TRUE(Files::WriteAllText(SlotFile(11), deepSlot));
         if (c.index) {
             ASSERT_TRUE(Files::WriteAllText(MetaFile(), *c.index));
         }
@@ -364,11 +372,17 @@ TEST_F(SaveManagerTest, IndexIsRebuiltOrBroughtInLineWithTheSlotFilesOnDisk) {
         // The file that no longer parses is listed as damaged, by slot and reason, not as empty.
         EXPECT_TRUE(saves->IsDamaged(8)) << c.what;
         EXPECT_FALSE(saves->IsDamaged(7) || saves->IsDamaged(9)) << c.what;
+        EXPECT_TRUE(saves->IsDamaged(11) && !saves->HasSave(11)) << c.what;
+        EXPECT_EQ(ReadText(SlotFile(11)), deepSlot) << c.what << ": a damaged slot stays on disk as it was";
+        EXPECT_TRUE(game->logs().Contains(
+            LogLevel::Warning, "[SaveManager] Slot 11 (save_slot_11.json) 已損壞（內容無法解析: 巢狀過深"))
+            << c.what;
         EXPECT_TRUE(game->logs().Contains(LogLevel::Warning,
-                                          "[SaveManager] Slot 8 (save_slot_8.json) 已損壞（內容無法解析）"))
+                                          "[SaveManager] Slot 8 (save_slot_8.json) 已損壞（內容無法解析: "))
             << c.what;
         EXPECT_EQ(all[30].slotIndex, 30) << c.what;
-        EXPECT_EQ(game->logs().Contains(LogLevel::Warning, "[SaveManager] 存檔索引無法使用"),
+        EXPECT_EQ(game->logs().Contains(LogLevel::Warning,
+                                        std::string("[SaveManager] 存檔索引無法使用 (save_meta.json: ") + c.why),
                   c.rebuilt && c.index)
             << c.what;
         if (c.rebuilt) {

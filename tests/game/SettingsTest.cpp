@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "tests/platform/DeepJson.h"
 
 using namespace engine;
 
@@ -75,6 +76,8 @@ TEST(SettingsLoadTest, ReadsTheFileOnceWithDefaultsForWhatIsMissingOrBroken) {
          "[SettingPanel] 載入設定失敗，使用預設值: "},
         {"empty file", "", 0.5f, 0.5f, "tc", true, 2, kDefaultsLine,
          "[SettingPanel] 載入設定失敗，使用預設值: "},
+        {"nested too deeply", deepjson::ValueInsideObject(R"("bgmVolume": 0.25, "language": "cn")"), 0.5f, 0.5f,
+         "tc", true, 2, kDefaultsLine, "[SettingPanel] 載入設定失敗，使用預設值: game_settings.json: 巢狀過深"},
         {"partial", R"({"sfxVolume": 0.2, "fullscreen": false})", 0.5f, 0.2f, "tc", false, 2,
          "[SettingPanel] 載入設定: BGM=0.5, SFX=0.2, Lang=tc", nullptr},
         {"wrong type keeps default", R"({"bgmVolume": "loud", "language": 3, "extra": 1})", 0.5f, 0.5f, "tc",

@@ -11,6 +11,7 @@
 #include "platform/app/LogCapture.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
+#include "tests/platform/DeepJson.h"
 
 namespace engine {
 namespace {
@@ -297,6 +298,40 @@ TEST(JsonTest, FailuresLeaveOutUntouchedAndSayWhy) {
     }
     Save out;
     EXPECT_FALSE(Json::Read("{", out));  // no error string asked for
+}
+
+// Refused before anything is built, as text that does not parse, and out stays as it was.
+TEST(JsonTest, TextNestedTooDeeplyIsRefusedLikeTextThatDoesNotParse) {
+    constexpr int kBound = Json::kMaxDepth;
+    // Brackets inside texts, after escaped quotes and backslashes, open nothing.
+    const std::string brackets = std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\\\\";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"a deep value inside an object", deepjson::ValueInsideObject(), false},
+        {"a deep array", deepjson::Array(), false},
+        {"a deep object", deepjson::Object(), false},
+        {"a deep value as the last key", deepjson::ValueInsideObject(""), false},
+        {"one level past the bound", deepjson::Array(kBound + 1), false},
+        {"at the bound", deepjson::Array(kBound), true},
+        {"at the bound inside an object", deepjson::ValueInsideObject("\"a\":1", kBound - 1), true},
+        {"brackets in texts", "{\"t\":\"" + brackets + "\",\"u\":[\"" + brackets + "\"]}", true},
+    };
+    for (const Case& c : cases) {
+        OrderedJson out = "untouched";
+        std::string error;
+        EXPECT_EQ(Json::Parse(c.text, out, &error), c.parses) << c.what << ": " << error;
+        if (c.parses) continue;
+        EXPECT_EQ(out, "untouched") << c.what;
+        EXPECT_EQ(error, "巢狀過深（陣列與物件超過 256 層）") << c.what;
+        Save record;
+        record.version = 99;
+        EXPECT_FALSE(Json::Read(c.text, record)) << c.what;
+        EXPECT_EQ(record.version, 99) << c.what;
+    }
 }
 
 TEST_F(FilesTest, JsonFilesGoThroughAtomicWrites) {
