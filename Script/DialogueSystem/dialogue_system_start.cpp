@@ -351,6 +351,9 @@ void dialogue_system::ReplaySilentInlineCommands(const std::string& line) {
     }
     if (Contains(line, "{LC")) ProcessLightCommand(line);
     const bool commandOnly = IsCommandOnlyLine(line);
+    // A mixed line's {RC_} darkens or lights a portrait as {LC} does, and a save keeps no tint:
+    // left out of the replay, a portrait that was dark when the game was saved comes back lit.
+    // On a command-only line it does nothing in play, so not here either.
     if (!commandOnly && Contains(line, "{RC_")) ProcessLightCommand(line);
     if (Contains(line, "{Tbox_Close}")) SetActive(textbox, false);
     if (Contains(line, "{Tbox_Open}")) SetActive(textbox, true);

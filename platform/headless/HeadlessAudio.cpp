@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/app/Log.h"
 #include "platform/audio/AudioClip.h"
@@ -46,6 +47,11 @@ float WavLength(const std::string& path) {
 
 }  // namespace
 
+void HeadlessAudio::Record(AudioRequest request) {
+    requests_.push_back(std::move(request));
+    if (requests_.size() > kKeptRequests) requests_.pop_front();
+}
+
 float HeadlessAudio::Now() { return Engine::exists() ? Engine::current().time().unscaledTime : 0.0f; }
 
 std::shared_ptr<AudioClip> HeadlessAudio::LoadClip(const std::string& path) {
@@ -60,14 +66,14 @@ std::shared_ptr<AudioClip> HeadlessAudio::LoadClip(const std::string& path) {
 }
 
 void HeadlessAudio::Play(int source, const AudioClip& clip, const AudioVoice& voice) {
-    requests_.push_back(
+    Record(
         {AudioRequest::Kind::Play, source, clip.name(), voice.volume, voice.pitch, voice.loop});
     main_[source] = Sounding{Now(), clip.length() / voice.pitch, voice.loop};
 }
 
 void HeadlessAudio::PlayOneShot(int source, const AudioClip& clip, const AudioVoice& voice,
                                 float volumeScale) {
-    requests_.push_back(
+    Record(
         {AudioRequest::Kind::OneShot, source, clip.name(), voice.volume * volumeScale, voice.pitch, false});
     float now = Now();
     std::erase_if(oneShots_, [now](const auto& entry) { return entry.second.Over(now); });
@@ -75,13 +81,13 @@ void HeadlessAudio::PlayOneShot(int source, const AudioClip& clip, const AudioVo
 }
 
 void HeadlessAudio::Stop(int source) {
-    requests_.push_back({AudioRequest::Kind::Stop, source, {}, 0, 1, false});
+    Record({AudioRequest::Kind::Stop, source, {}, 0, 1, false});
     main_.erase(source);
     oneShots_.erase(source);
 }
 
 void HeadlessAudio::SetVolume(int source, float volume) {
-    requests_.push_back({AudioRequest::Kind::Volume, source, {}, volume, 1, false});
+    Record({AudioRequest::Kind::Volume, source, {}, volume, 1, false});
 }
 
 bool HeadlessAudio::IsPlaying(int source) const {

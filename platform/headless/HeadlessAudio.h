@@ -1,10 +1,11 @@
 #pragma once
-// The audio backend of the headless host: plays nothing and records every request, so tests
-// can assert on what the game asked to hear. Sounds last their clip's length (divided by the
-// pitch) of the engine's unscaled time; looping ones until stopped.
+// The audio backend of the headless host: plays nothing and records the latest requests, so
+// tests can assert on what the game asked to hear. Sounds last their clip's length (divided by
+// the pitch) of the engine's unscaled time; looping ones until stopped.
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -32,7 +33,10 @@ public:
     void SetVolume(int source, float volume) override;
     bool IsPlaying(int source) const override;
 
-    const std::vector<AudioRequest>& requests() const { return requests_; }
+    // Only the newest requests are kept, oldest first: a test reads a few since its last clear,
+    // while a soak or a fuzzer asks for sounds for hours and must not grow with them.
+    static constexpr std::size_t kKeptRequests = 1024;
+    const std::deque<AudioRequest>& requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 
 private:
@@ -44,8 +48,9 @@ private:
         bool Over(float now) const { return !loop && now - start >= duration; }
     };
     static float Now();
+    void Record(AudioRequest request);
 
-    std::vector<AudioRequest> requests_;
+    std::deque<AudioRequest> requests_;
     std::map<int, Sounding> main_;
     std::multimap<int, Sounding> oneShots_;
 };

@@ -232,6 +232,8 @@ TEST_F(BattleData, ShippedLibrariesLoadWithoutWarningsAndCoverEveryKindOfSkill) 
             kinds.insert(s.skillType);
             if (s.skillType == SkillType::Conditional) conditions.insert(s.castCondition);
             countCost |= s.diceCostFaces.empty();
+            // The rules let a skill that spends no die be pressed again and again in one turn.
+            EXPECT_TRUE(!s.diceCostFaces.empty() || s.diceCost >= 1) << id << " " << s.skillId;
             for (DieFace f : s.diceCostFaces) anyCost |= f == DieFace::ANY;
         }
     }

@@ -3,9 +3,12 @@
 // same battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "BattleSimulator.h"
+#include "platform/io/DataAsset.h"
 
 using battlesim::BattleRun;
 using battlesim::BattleSimulator;
@@ -29,7 +32,7 @@ TEST(BattleSimulation, AThousandSeedsEachEndOnceSoundlyAndReplay) {
     const auto enemies = sim.EnemyIds();
     const auto books = sim.BookIds();
     ASSERT_FALSE(enemies.empty());
-    int wins = 0, turns = 0;
+    int wins = 0, turns = 0, mostPresses = 0;
     const auto start = std::chrono::steady_clock::now();
     for (uint32_t seed = 0; seed < 1000; ++seed) {
         const std::string& enemy = enemies[seed % enemies.size()];
@@ -40,6 +43,7 @@ TEST(BattleSimulation, AThousandSeedsEachEndOnceSoundlyAndReplay) {
         ASSERT_EQ(run.results, 1) << seed;
         ASSERT_LE(run.storyLoads, 1) << seed;
         ASSERT_TRUE(run.valuesSound) << seed;
+        mostPresses = std::max(mostPresses, run.mostPressesInATurn);
         ASSERT_EQ(run.warnings + run.errors, 0u)
             << seed << " " << enemy << " " << book << ": " << run.firstProblem;
         wins += run.playerWon;
@@ -55,9 +59,30 @@ TEST(BattleSimulation, AThousandSeedsEachEndOnceSoundlyAndReplay) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("1000 battles: %d won by the player, %d player turns, %.2f s\n", wins, turns, seconds);
+    std::printf("1000 battles: %d won by the player, %d player turns, at most %d presses a turn, %.2f s\n",
+                wins, turns, mostPresses, seconds);
     EXPECT_GT(wins, 0);
     EXPECT_LT(wins, 1000);
+    // The simulator's bound on presses never cuts a turn of the shipped content short.
+    EXPECT_LT(mostPresses, BattleSimulator::kMaxPressesPerTurn);
+}
+
+// A skill that costs no die and no MP (fuzzed data can hold one) is usable for the whole turn and
+// deals nothing: the simulator stops pressing it and rests, so the battle goes on turn by turn.
+TEST(BattleSimulation, AFreeSkillIsPressedABoundedNumberOfTimesATurn) {
+    BattleSimulator sim;
+    auto book = std::make_shared<SkillBookData>();
+    ASSERT_TRUE(engine::DataAsset::Read(R"({"bookId": "free", "skills": [{"skillId": "s_free",
+        "diceCost": 0, "mpCost": 0, "powerPercent": 100, "diceCostFaces": []}]})",
+                                        "free", *book));
+    auto books = std::make_shared<SkillLibrary>();
+    books->skillBooks.push_back(book);
+    sim.SetLibraries(BattleContent::LoadEnemyLibrary(), books, BattleContent::LoadTalentLibrary());
+    sim.maxTurns = 3;
+    BattleRun run = sim.Run(7, "e_bandit", "free");
+    EXPECT_EQ(run.mostPressesInATurn, BattleSimulator::kMaxPressesPerTurn + 1);  // and the rest
+    EXPECT_GT(run.playerTurns, 3);
+    EXPECT_LT(run.frames, 2000);
 }
 
 }  // namespace

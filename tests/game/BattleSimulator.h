@@ -5,6 +5,7 @@
 // longest frame the engine allows, with a key down every frame so dice reveals pass at once.
 // Every player turn leaves a digest of the battle's state. Shared by the simulation and digest
 // tests and the battle benchmark.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ struct BattleRun {
     int storyLoads = 0;  // loads of the story scene (none for a game over)
     bool playerWon = false;
     int playerTurns = 0;
+    int mostPressesInATurn = 0;  // skill and rest presses in the busiest player turn
     int frames = 0;
     bool valuesSound = true;  // no HP or MP below 0 at any frame
     size_t warnings = 0, errors = 0;
@@ -78,6 +80,9 @@ class BattleSimulator {
 public:
     static constexpr float kFrame = 1.0f / 3.0f;  // the longest frame the engine counts
     static constexpr int kMaxFrames = 200000;
+    // A skill that costs no die and no MP stays usable (the rules allow it), so a turn could take
+    // presses without end. Past this many only the rest button is pressed, which ends the turn.
+    static constexpr int kMaxPressesPerTurn = 40;
 
     // The shipped content, read once the engine exists (its pictures need the host).
     BattleSimulator() : BattleSimulator(nullptr, nullptr, nullptr) {
@@ -204,6 +209,7 @@ private:
         }
         turns_ = 0;
         lastTurnIndex_ = 0;
+        pressesThisTurn_ = 0;
         won_ = false;
         resultSeen_ = false;
         logsRead_ = 0;
@@ -221,7 +227,7 @@ private:
     }
 
     // One command when the player may act: the first skill button the panel lets through, else
-    // the rest button.
+    // (or once the turn has had its presses) the rest button.
     void Act() {
         battlemag& b = *battle_;
         if (b.currentPhase != BattlePhase::PlayerTurn || !b.isPlayerTurnStarting || b.isTurnTransitioning ||
@@ -230,13 +236,16 @@ private:
         if (player_->playerTurnIndex != lastTurnIndex_) {
             lastTurnIndex_ = player_->playerTurnIndex;
             ++turns_;
+            pressesThisTurn_ = 0;
             Digest();
         }
         b.checkbutton();
         b.checkdice();
+        const bool restOnly = pressesThisTurn_ >= kMaxPressesPerTurn;
         for (battlemag_button* button : buttons_) {
             // A slot past the book's skills has nothing to use (the scene hides it).
-            if (!button->canuse || (button->IsSkillSlot() && button->skillID.empty())) continue;
+            if (!button->canuse || (button->IsSkillSlot() && (button->skillID.empty() || restOnly))) continue;
+            run_.mostPressesInATurn = std::max(run_.mostPressesInATurn, ++pressesThisTurn_);
             button->ExecuteSkill();
             return;
         }
@@ -254,7 +263,7 @@ private:
     std::vector<battlemag_button*> buttons_;
     BattleRun run_;
     size_t logsRead_ = 0;
-    int results_ = 0, storyLoads_ = 0, turns_ = 0, lastTurnIndex_ = 0;
+    int results_ = 0, storyLoads_ = 0, turns_ = 0, lastTurnIndex_ = 0, pressesThisTurn_ = 0;
     bool won_ = false, resultSeen_ = false;
 };
 

@@ -2,6 +2,7 @@
 // long sounds last, and the source's lifecycle.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,24 @@ TEST_F(AudioTest, MisuseWarnsAndSendsNothing) {
     EXPECT_TRUE(audio().requests().empty());
     EXPECT_EQ(game.logs().Count(LogLevel::Warning), 3u);
     EXPECT_TRUE(game.logs().Contains("Speaker"));
+}
+
+// A soak asks for millions of sounds: the record keeps the newest ones only, in order.
+TEST_F(AudioTest, ALongRunKeepsOnlyTheNewestRequests) {
+    source->set_clip(song);
+    for (std::size_t i = 0; i < 3 * HeadlessAudio::kKeptRequests; ++i) source->PlayOneShot(hit);
+    source->Play();
+    source->Stop();
+    const auto& requests = audio().requests();
+    ASSERT_EQ(requests.size(), HeadlessAudio::kKeptRequests);
+    EXPECT_EQ(requests.front().kind, Kind::OneShot);
+    EXPECT_EQ(requests[requests.size() - 2].kind, Kind::Play);
+    EXPECT_EQ(requests[requests.size() - 2].clip, "song");
+    EXPECT_EQ(requests.back().kind, Kind::Stop);
+    audio().ClearRequests();
+    source->PlayOneShot(hit);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].clip, "hit");
 }
 
 TEST(AudioSourceLifecycle, PlaysOnEnableAndStopsOnDisableAndDestroy) {
