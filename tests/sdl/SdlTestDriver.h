@@ -41,6 +41,8 @@ public:
     // game's picture lies in it; and a finger's tap there, down and up a frame apart.
     void ClickWindow(SDL_Point at);
     void TapWindow(SDL_Point at);
+    // A mouse motion to a point of the window, handled at the next step.
+    void PushMotion(SDL_Point at);
 
     // The frame last drawn, read back (RGBA).
     struct SurfaceDeleter {
@@ -61,7 +63,6 @@ public:
 
 private:
     SDL_Point ToWindow(Vector2 pixels) const;
-    void PushMotion(SDL_Point at);
     void PushButton(Uint32 type, SDL_Point at);
     void PushFinger(Uint32 type, SDL_Point at);
 

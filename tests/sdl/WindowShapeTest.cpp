@@ -1,9 +1,12 @@
-// A window reshaped by hand in the middle of a scene: the picture stays whole between bars, and
-// every control answers a press where the window now draws it, by mouse and by finger.
+// A window reshaped by hand in the middle of a scene: the picture stays whole between bars, every
+// button is found by the pointer where the window now draws it, and controls answer a press
+// there, by mouse and by finger.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Script/SettingPanel.h"
 #include "Script/battle/battlemag.h"
@@ -17,8 +20,11 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/DrawListQuery.h"
+#include "platform/app/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RaycastResult.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ExplorationScene.h"
 #include "scenes/SceneTable.h"
@@ -63,6 +69,34 @@ struct WindowShape : testing::Test {
             << what << " at " << drawn->x << "," << drawn->y << " " << drawn->width << "x" << drawn->height;
         return {static_cast<int>(drawn->x + drawn->width / 2), static_cast<int>(drawn->y + drawn->height / 2)};
     }
+    // Every control on screen (the buttons and any `extra`), pointed at where the window draws
+    // it, is what the pointer finds there: SDL's motion goes through the host's input and the
+    // game's view to the raycast.
+    void ExpectEveryControlFoundWhereItIsDrawn(const char* when, std::vector<const Component*> extra = {}) {
+        std::vector<const Component*> controls = std::move(extra);
+        for (Button* button : FindObjectsOfType<Button>())
+            if (button->interactable()) controls.push_back(button);
+        int checked = 0;
+        for (const Component* control : controls) {
+            const Image* image = control->gameObject()->GetComponent<Image>();
+            if (!image || !image->raycastTarget) continue;
+            const std::string name = control->gameObject()->name();
+            if (!DrawListQuery::Bounds(driver.engine().drawList(), control->gameObject()->GetInstanceID())) continue;
+            const SDL_Point at = DrawnCentre(image, name.c_str());
+            driver.PushMotion(at);
+            driver.Step();
+            std::vector<RaycastResult> hits;
+            EventSystem::current()->RaycastAll(Input::mousePosition(), hits);
+            ASSERT_FALSE(hits.empty()) << when << ": nothing under " << name;
+            bool onIt = false;
+            for (const Transform* t = hits.front().gameObject->transform(); t && !onIt; t = t->parent())
+                onIt = t == control->transform();
+            EXPECT_TRUE(onIt) << when << ": " << name << " is drawn at " << at.x << "," << at.y
+                              << " but the pointer there finds " << hits.front().gameObject->name();
+            ++checked;
+        }
+        EXPECT_GT(checked, 5) << when;
+    }
     void StepUntil(const std::function<bool()>& done, int frames = 900) {
         for (int i = 0; i < frames && !done(); ++i) driver.Step();
     }
@@ -74,6 +108,14 @@ const Image* CommandImage(buttonstate s) {
     for (const auto& b : Battle()->all_button)
         if (b && b->mystate == s) return b->gameObject()->GetComponent<Image>();
     return nullptr;
+}
+
+// The battle's command rows and buttons, which are pressed through their own handler.
+std::vector<const Component*> Commands() {
+    std::vector<const Component*> out;
+    for (const auto& b : Battle()->all_button)
+        if (b && b->gameObject()->activeInHierarchy()) out.push_back(b.get());
+    return out;
 }
 
 }  // namespace
@@ -99,6 +141,7 @@ TEST_F(WindowShape, ABattleWaitingForACommandKeepsItsControlsWhereTheyAreDrawn) 
 
     Reshape(960, 700);
     driver.Shot("window_shape_battle_960x700");
+    ExpectEveryControlFoundWhereItIsDrawn("battle at 960x700", Commands());
     driver.ClickWindow(DrawnCentre(CommandImage(buttonstate::切換武功), "切換武功"));
     driver.Step(5);
     EXPECT_TRUE(Battle()->switchskillpanel->activeSelf()) << "the switch panel opens";
@@ -107,6 +150,7 @@ TEST_F(WindowShape, ABattleWaitingForACommandKeepsItsControlsWhereTheyAreDrawn) 
 
     Reshape(1720, 720);
     driver.Shot("window_shape_battle_1720x720");
+    ExpectEveryControlFoundWhereItIsDrawn("battle at 1720x720", Commands());
     const int hp = Battle()->player->curHp;
     Battle()->player->curHp = hp / 2;
     driver.TapWindow(DrawnCentre(CommandImage(buttonstate::休息), "休息"));
@@ -131,6 +175,7 @@ TEST_F(WindowShape, AFreeRoundKeepsItsPlacesWhereTheyAreDrawn) {
 
     Reshape(1560, 720);
     driver.Shot("window_shape_free_round_1560x720");
+    ExpectEveryControlFoundWhereItIsDrawn("free round at 1560x720");
     driver.TapWindow({30, 360});  // the bar left of the picture
     driver.ClickWindow({1540, 700});
     EXPECT_EQ(places->Selected(), nullptr) << "the bars take no presses";
