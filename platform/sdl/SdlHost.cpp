@@ -24,9 +24,8 @@ namespace engine {
 
 namespace {
 
-// How far a corner may sit from an axis-aligned rect for the software path to blit the quad:
-// under half a pixel, so the blit and the triangles differ by less than a pixel.
-constexpr float kBlitSlack = 0.45f;
+// Texture coordinates as finely as a change of them is judged (DrawList::ChangeFrom).
+constexpr float kUvGrid = 4096.0f;
 // Translucent fills of at least this many pixels are blended by SurfaceBlend.
 constexpr int kDirectFillArea = 256 * 256;
 // A window manager's frame before it tells its size (a window not mapped yet, or one just out of
@@ -331,10 +330,13 @@ void SdlHost::Render(const DrawList& list, const SDL_Rect& area, int beginIndex,
 namespace {
 
 // The rect a quad's two triangles cover, when they do: four corners on two x and two y values
-// (each within `slack` pixels, so a picture tilted by a fraction of a degree still counts: its
-// blit lands less than a pixel away), split along a diagonal, one colour, and texture coordinates
-// that grow with x and y (no flip or rotation), so that a blit draws what the triangles would.
-bool QuadAsRect(const DrawVertex* v, const int* idx, float slack, SDL_FRect& dst, float uv[4], Color32& color) {
+// (each within a pixel, so a picture tilted by a fraction of a degree still counts: its blit
+// lands a pixel away at most, and SDL's software triangles go wrong on large textured ones),
+// split along a diagonal, one colour, and texture coordinates that grow with x and y (no flip or
+// rotation), so that a blit draws what the triangles would. Corners count at whole pixels, as a
+// change of them is judged (DrawList::ChangeFrom): two frames whose corners differ by less are
+// drawn alike.
+bool QuadAsRect(const DrawVertex* v, const int* idx, SDL_FRect& dst, float uv[4], Color32& color) {
     const int a = idx[0], b = idx[1], c = idx[2];
     // Two triangles sharing two corners: (a b c) and (a c d) in any rotation.
     int shared = 0, d = -1;
@@ -347,30 +349,30 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, float slack, SDL_FRect& dst
     }
     if (shared != 2 || d < 0) return false;
     const int corners[4] = {a, b, c, d};
-    float x0 = v[a].position.x, x1 = x0, y0 = v[a].position.y, y1 = y0;
+    const auto at = [v](int k) { return Vector2{std::round(v[k].position.x), std::round(v[k].position.y)}; };
+    float x0 = at(a).x, x1 = x0, y0 = at(a).y, y1 = y0;
     for (int k : corners) {
-        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
-        y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+        x0 = std::min(x0, at(k).x), x1 = std::max(x1, at(k).x);
+        y0 = std::min(y0, at(k).y), y1 = std::max(y1, at(k).y);
     }
-    if (x1 - x0 <= 2 * slack || y1 - y0 <= 2 * slack) return false;
     color = v[a].color;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     int seen = 0;
-    auto near = [slack](float p, float edge) { return std::fabs(p - edge) <= slack; };
+    if (x1 <= x0 || y1 <= y0) return false;
+    // A hairline's corners must line up exactly: a pixel's slack would not tell its sides apart.
+    const float slack = x1 - x0 > 2 && y1 - y0 > 2 ? 1.0f : 0.0f;
+    const auto near = [slack](float p, float edge) { return std::fabs(p - edge) <= slack; };
     for (int k : corners) {
-        const DrawVertex& p = v[k];
-        bool left = near(p.position.x, x0), top = near(p.position.y, y0);
-        if ((!left && !near(p.position.x, x1)) || (!top && !near(p.position.y, y1)) || !(p.color == color))
-            return false;
+        const Vector2 p = at(k);
+        const bool left = near(p.x, x0), top = near(p.y, y0);
+        if ((!left && !near(p.x, x1)) || (!top && !near(p.y, y1)) || !(v[k].color == color)) return false;
         seen |= 1 << (left * 2 + top);
-        (left ? u0 : u1) = p.uv.x;
-        (top ? v0 : v1) = p.uv.y;
+        (left ? u0 : u1) = v[k].uv.x;
+        (top ? v0 : v1) = v[k].uv.y;
     }
     if (seen != 15) return false;  // every corner once: the shared pair is a diagonal
     for (int k : corners) {        // each coordinate follows its axis only
-        const DrawVertex& p = v[k];
-        if (p.uv.x != (near(p.position.x, x0) ? u0 : u1) || p.uv.y != (near(p.position.y, y0) ? v0 : v1))
-            return false;
+        if (v[k].uv.x != (near(at(k).x, x0) ? u0 : u1) || v[k].uv.y != (near(at(k).y, y0) ? v0 : v1)) return false;
     }
     if (u1 < u0 || v1 < v0) return false;
     dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
@@ -399,7 +401,7 @@ void SdlHost::ForEachPicture(const DrawList& list, int endIndex, bool withClip, 
         for (int i = cmd.firstIndex; i + 6 <= std::min(cmd.firstIndex + cmd.indexCount, endIndex); i += 6) {
             Picture p{cmd, i, texture, {}, {}, {}};
             float uv[4];
-            if (QuadAsRect(list.vertices.data(), &list.indices[i], kBlitSlack, p.dst, uv, p.color) &&
+            if (QuadAsRect(list.vertices.data(), &list.indices[i], p.dst, uv, p.color) &&
                 SourceRect(texture, uv, p.src))
                 visit(p);
         }
@@ -456,7 +458,7 @@ void SdlHost::RenderBlits(const DrawList& list, int beginIndex, int endIndex, SD
         SDL_FRect dst;
         float uv[4];
         Color32 c;
-        if (!QuadAsRect(v, &list.indices[i], kBlitSlack, dst, uv, c)) continue;
+        if (!QuadAsRect(v, &list.indices[i], dst, uv, c)) continue;
         RenderTriangles(list, runStart, i - runStart, texture);
         runStart = i + 6;
         if (!texture) {
@@ -498,6 +500,17 @@ void SdlHost::RenderTriangles(const DrawList& list, int firstIndex, int indexCou
     scratchIndices_.assign(idx, idx + indexCount);
     for (int& k : scratchIndices_) k -= *lo;
     const DrawVertex* v = list.vertices.data() + *lo;
+    if (software_) {
+        // A frame is drawn only when a vertex moves to another whole pixel (DrawList::ChangeFrom),
+        // so the window may keep a tilted quad drawn from positions a fraction of a pixel off the
+        // latest. Drawn from whole pixels, as the change is judged, it rasterises the same either way.
+        scratchVertices_.assign(v, v + (*hi - *lo + 1));
+        for (DrawVertex& w : scratchVertices_) {
+            w.position = {std::round(w.position.x), std::round(w.position.y)};
+            w.uv = {std::round(w.uv.x * kUvGrid) / kUvGrid, std::round(w.uv.y * kUvGrid) / kUvGrid};
+        }
+        v = scratchVertices_.data();
+    }
     constexpr int stride = sizeof(DrawVertex);
     SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x, stride,

@@ -193,6 +193,7 @@ private:
     bool fitToDisplay_ = true;
     bool software_ = false;
     std::vector<int> scratchIndices_;
+    std::vector<DrawVertex> scratchVertices_;  // a run's vertices at whole pixels (software path)
     // Set from a signal handler; the event pump turns it into a quit.
     static inline std::atomic<bool> signalQuit_{false};
     bool quit_ = false;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/app/Random.h"
 #include "platform/io/Files.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ SdlTestDriver::SdlTestDriver(int width, int height, RendererKind renderer, bool 
     options.renderer = renderer;
     host_ = std::make_unique<SdlHost>(options);
     engine_ = std::make_unique<Engine>(*host_);
+    // The same looks (rolling dice faces, shakes) every run, so that a picture that fails fails
+    // again; a test may sweep other seeds.
+    CosmeticRandom::InitState(kLooksSeed);
 }
 
 SdlTestDriver::~SdlTestDriver() {
@@ -154,11 +158,16 @@ int SdlTestDriver::WindowAgainstWholeFrame(Frame* whole) {
 }
 
 std::string SdlTestDriver::Shot(const std::string& name) {
-    // Every picture taken is also a check of the software path's partial frames.
+    // Every picture taken is also a check of the software path's partial frames; when it fails,
+    // what the window showed is saved beside the whole redraw (<name>_window.png).
+    Frame shown(host_->WindowPixels());
     Frame whole;
-    EXPECT_LE(WindowAgainstWholeFrame(&whole), 0) << name << ": pixels where the window differs from a whole redraw";
+    const int differing = WindowAgainstWholeFrame(&whole);
+    EXPECT_LE(differing, 0) << name << ": pixels where the window differs from a whole redraw";
     std::filesystem::create_directories(JIANGHU_SHOTS);
     std::string path = std::string(JIANGHU_SHOTS) + "/" + name + ".png";
+    if (differing > 0 && shown)
+        IMG_SavePNG(shown.get(), (std::string(JIANGHU_SHOTS) + "/" + name + "_window.png").c_str());
     return whole && IMG_SavePNG(whole.get(), path.c_str()) == 0 ? path : std::string();
 }
 

@@ -17,6 +17,9 @@ namespace engine {
 
 class SdlTestDriver {
 public:
+    // The cosmetic stream's seed each driver starts with.
+    static constexpr uint32_t kLooksSeed = 1;
+
     // The offscreen display is 1024 × 768: windows keep the size asked for unless `fitToDisplay`.
     explicit SdlTestDriver(int width = 1280, int height = 720, RendererKind renderer = RendererKind::Auto,
                            bool fitToDisplay = false);

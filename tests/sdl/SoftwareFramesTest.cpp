@@ -128,3 +128,33 @@ TEST_F(SoftwareFrames, TheBattleShowsWhatAWholeFrameDraws) {
     StepComparing(120, 6, "waiting again");
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
 }
+
+namespace {
+struct SoftwareFramesLooks : SoftwareFrames, testing::WithParamInterface<uint32_t> {};
+}  // namespace
+
+// The rolling dice tilt and settle by fractions of a pixel; a frame is drawn again only when a
+// corner reaches another whole pixel, so the window keeps dice drawn from positions a little off
+// the latest. Drawn from whole pixels, as the change is judged, they are the same pixels. Swept
+// over the looks' seeds (6 rolled a die whose frame drew a pixel off), in a window whose picture
+// lies between bars.
+TEST_P(SoftwareFramesLooks, SettlingDiceShowWhatAWholeFrameDraws) {
+    CosmeticRandom::InitState(GetParam());
+    driver.engine().Boot(0);
+    driver.host().SetResolution(960, 600, WindowMode::Windowed);
+    driver.Step(3);
+    playerdata_* record = FindObjectOfType<playerdata_>();
+    ASSERT_NE(record, nullptr);
+    record->battle_id = "tournament";
+    record->battletutorial = 0;
+    record->i0201 = "1";
+    SceneManager::LoadSceneAsync(BattleScene::kBuildIndex);
+    driver.Step(26);
+    EXPECT_EQ(driver.WindowAgainstWholeFrame(), 0) << "the opening";
+    auto battle = [] { return FindObjectOfType<battlemag>(); };
+    for (int i = 0; i < 600 && !(battle() && battle()->dicepanel->activeSelf()); ++i) driver.Step();
+    ASSERT_TRUE(battle()->dicepanel->activeSelf());
+    StepComparing(56, 7, "dice settling");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareFramesLooks, testing::Values(6u, 7u, 8u, 9u, 10u, 11u, 142u, 1u));
