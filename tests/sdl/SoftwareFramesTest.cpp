@@ -39,6 +39,20 @@ struct SoftwareFrames : testing::Test {
             }
         }
     }
+    // The tournament bout, from the title's record; true once its dice panel shows.
+    bool EnterBattle(int tutorialDone) {
+        playerdata_* record = FindObjectOfType<playerdata_>();
+        if (!record) return false;
+        record->battle_id = "tournament";
+        record->battletutorial = tutorialDone;
+        SceneManager::LoadSceneAsync(BattleScene::kBuildIndex);
+        driver.Step(26);
+        EXPECT_EQ(driver.WindowAgainstWholeFrame(), 0) << "the opening";
+        for (int i = 0; i < 900 && !(Battle() && Battle()->dicepanel && Battle()->dicepanel->activeSelf()); ++i)
+            driver.Step();
+        return Battle() && Battle()->dicepanel->activeSelf();
+    }
+    static battlemag* Battle() { return FindObjectOfType<battlemag>(); }
     double ScreensDrawn(long long pixelsBefore) {
         const Vector2Int size = driver.host().ScreenSize();
         return static_cast<double>(driver.host().pixelsDrawn() - pixelsBefore) / (static_cast<double>(size.x) * size.y);
@@ -104,24 +118,16 @@ TEST_F(SoftwareFrames, TheBattleShowsWhatAWholeFrameDraws) {
     driver.engine().Boot(0);
     driver.host().SetResolution(1280, 720, WindowMode::Windowed);
     driver.Step(2);
-    playerdata_* record = FindObjectOfType<playerdata_>();
-    ASSERT_NE(record, nullptr);
-    record->battle_id = "tournament";
-    record->battletutorial = 1;
-    SceneManager::LoadSceneAsync(BattleScene::kBuildIndex);
-    auto battle = [] { return FindObjectOfType<battlemag>(); };
-    for (int i = 0; i < 900 && !(battle() && battle()->dicepanel && battle()->dicepanel->activeSelf()); ++i)
-        driver.Step();
-    ASSERT_TRUE(battle() && battle()->dicepanel->activeSelf());
+    ASSERT_TRUE(EnterBattle(1));
     StepComparing(60, 2, "dice reveal");
 
-    for (int i = 0; i < 600 && battle()->isDiceRevealing; ++i) driver.Step();
+    for (int i = 0; i < 600 && Battle()->isDiceRevealing; ++i) driver.Step();
     driver.Step(60);
     const long layered = driver.host().layerFrames();
     StepComparing(240, 7, "waiting for a command");
     EXPECT_GT(driver.host().layerFrames() - layered, 10) << "the drift was not drawn under the kept layer";
 
-    driver.MoveMouse(CentreOf(battle()->all_button[0]->transform()));
+    driver.MoveMouse(CentreOf(Battle()->all_button[0]->transform()));
     StepComparing(40, 4, "a command under the pointer");
     driver.MoveMouse({5, 5});
     driver.Step(40);
@@ -143,17 +149,7 @@ TEST_P(SoftwareFramesLooks, SettlingDiceShowWhatAWholeFrameDraws) {
     driver.engine().Boot(0);
     driver.host().SetResolution(960, 600, WindowMode::Windowed);
     driver.Step(3);
-    playerdata_* record = FindObjectOfType<playerdata_>();
-    ASSERT_NE(record, nullptr);
-    record->battle_id = "tournament";
-    record->battletutorial = 0;
-    record->i0201 = "1";
-    SceneManager::LoadSceneAsync(BattleScene::kBuildIndex);
-    driver.Step(26);
-    EXPECT_EQ(driver.WindowAgainstWholeFrame(), 0) << "the opening";
-    auto battle = [] { return FindObjectOfType<battlemag>(); };
-    for (int i = 0; i < 600 && !(battle() && battle()->dicepanel->activeSelf()); ++i) driver.Step();
-    ASSERT_TRUE(battle()->dicepanel->activeSelf());
+    ASSERT_TRUE(EnterBattle(0));
     StepComparing(56, 7, "dice settling");
 }
 
