@@ -38,10 +38,6 @@ void ShowText(const Ref<Label>& label, const std::string& text) {
     if (label) label->setText(text);
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 // ---- store ----

@@ -46,13 +46,11 @@ GameObject* BuildRow(Transform* parent) {
     return frame->gameObject();
 }
 
-// A failure notice, hidden until the panel shows it: between the rows and the close button, in
-// the colour of a warning. The panel shows one at a time, so they share the place.
+// A failure notice between the rows and the close button. The panel shows one at a time, so they
+// share the place.
 GameObject* Notice(const char* name, Transform* frame, ui_translation* texts, int textId) {
-    Label* notice = UiFactory::Label(name, frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}), "", 30,
-                                     TextAlign::MiddleCenter, UiPalette::alert);
+    Label* notice = UiFactory::Notice(name, frame, UiLayout::At({0.5f, 0}, {0, 126}, {1300, 40}), 30);
     UiFactory::Translate(texts, textId, notice);
-    notice->gameObject()->SetActive(false);
     return notice->gameObject();
 }
 

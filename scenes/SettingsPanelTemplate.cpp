@@ -81,12 +81,10 @@ GameObject* Build(Transform* parent) {
                          TextAlign::MiddleCenter, Color{0.8f, 0.75f, 0.65f, 1});
     ChoiceButton("SaveButton", panel, {-160, -375}, 280, &texts, [s] { s->SaveSettings(); });
     ChoiceButton("CloseButton", panel, {160, -375}, 280, &texts, nullptr);
-    // Just above the save button it answers, in the colour of a warning.
-    Label* failed = UiFactory::Label("SaveFailed", panel, UiLayout::Center({0, -295}, {1100, 40}), "", 28,
-                                     TextAlign::MiddleCenter, UiPalette::alert);
+    // Just above the save button it answers.
+    Label* failed = UiFactory::Notice("SaveFailed", panel, UiLayout::Center({0, -295}, {1100, 40}), 28);
     texts.push_back(failed);
     settings->saveFailedNotice = failed->gameObject();
-    failed->gameObject()->SetActive(false);
 
     settings->bgmSlider->onValueChanged.AddListener([s](float v) { s->OnBGMSliderChanged(v); });
     settings->sfxSlider->onValueChanged.AddListener([s](float v) { s->OnSFXSliderChanged(v); });

@@ -79,6 +79,13 @@ Label* UiFactory::Label(const std::string& name, Transform* parent, const UiLayo
     return label;
 }
 
+engine::Label* UiFactory::Notice(const std::string& name, Transform* parent, const UiLayout& layout,
+                                float fontSize) {
+    engine::Label* notice = Label(name, parent, layout, "", fontSize, TextAlign::MiddleCenter, UiPalette::alert);
+    notice->gameObject()->SetActive(false);
+    return notice;
+}
+
 Button* UiFactory::Button(const std::string& name, Transform* parent, const UiLayout& layout,
                           const std::string& caption, float fontSize, std::function<void()> onClick) {
     engine::Image* frame = Image(name, parent, layout, Color::white(), "ui/button");

@@ -30,6 +30,9 @@ public:
                                 const std::string& text, float fontSize,
                                 engine::TextAlign align = engine::TextAlign::MiddleCenter,
                                 engine::Color color = engine::Color::white());
+    // A failure notice: a centred line in the colour of a warning, hidden until its panel shows it.
+    static engine::Label* Notice(const std::string& name, engine::Transform* parent, const UiLayout& layout,
+                                 float fontSize);
     // A framed button with a centred caption (the caption label is the child "Text").
     static engine::Button* Button(const std::string& name, engine::Transform* parent, const UiLayout& layout,
                                   const std::string& caption, float fontSize, std::function<void()> onClick);

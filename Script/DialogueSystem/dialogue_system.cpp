@@ -31,10 +31,6 @@ namespace {
 
 constexpr std::string_view kFullWidthColon = "：";
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
     if (label) label->setText(std::move(text));
 }

@@ -22,10 +22,6 @@ constexpr float kExFadeSeconds = 0.5f;
 constexpr float kCursorHalfPeriod = 0.5f;
 constexpr std::string_view kEmptyLog = "<color=#888888>（目前沒有對話記錄）</color>";
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->setText(text);
 }

@@ -30,10 +30,6 @@ namespace {
 
 using T = StoryText;
 
-void SetActive(const Ref<GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 void SetLabel(const Ref<Label>& label, const std::string& text) {
     if (label) label->setText(text);
 }

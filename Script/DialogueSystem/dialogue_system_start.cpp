@@ -31,10 +31,6 @@ namespace {
 // Group started by godialogueChapter for chapters 0 to 7.
 constexpr std::array<int, 8> kChapterStartGroups = {0, 4, 14, 19, 34, 40, 48, 57};
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
     if (label) label->setText(std::move(text));
 }

@@ -14,10 +14,6 @@ using namespace engine;
 
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void Bind(const Ref<Button>& button, std::function<void()> action) {
     if (button) button->onClick.AddListener(std::move(action));
 }

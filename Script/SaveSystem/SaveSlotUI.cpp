@@ -14,10 +14,6 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->setText(text);
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void SaveSlotUI::Init(int index, SavePanelUI* panel) {

@@ -75,6 +75,12 @@ void Engine::Frame(float realDelta) {
 
 RectInt Engine::view() const { return FitView(host_.ScreenSize(), viewShape_); }
 
+Vector2 Engine::ViewToScreen(Vector2 viewPoint) const {
+    const RectInt v = view();
+    const int bottom = host_.ScreenSize().y - v.yMax();
+    return {viewPoint.x + static_cast<float>(v.x), viewPoint.y + static_cast<float>(bottom)};
+}
+
 void Engine::NotifyPause(bool paused) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->OnApplicationPause(paused);

@@ -72,6 +72,8 @@ public:
         const RectInt v = view();
         return {v.width, v.height};
     }
+    // A point of the view (pixels, y up from its bottom-left corner) on the host's screen (y up).
+    Vector2 ViewToScreen(Vector2 viewPoint) const;
 
     void NotifyPause(bool paused);
     void NotifyQuit();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -129,6 +130,12 @@ T* GameObject::GetComponentInParent() const {
         if (T* found = go->GetComponent<T>()) return found;
     }
     return nullptr;
+}
+
+// Shows or hides an object held by a reference that may be empty or point at a destroyed one
+// (a scene builder may leave a field unset).
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
 }
 
 }  // namespace engine

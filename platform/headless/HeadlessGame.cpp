@@ -47,11 +47,7 @@ void HeadlessGame::StepSeconds(float seconds, float delta) {
     Step(frames < 1 ? 1 : frames, delta);
 }
 
-Vector2 HeadlessGame::OnScreen(Vector2 viewPoint) const {
-    const RectInt view = engine_->view();
-    const float bottom = static_cast<float>(host_.ScreenSize().y - view.yMax());
-    return {viewPoint.x + static_cast<float>(view.x), viewPoint.y + bottom};
-}
+Vector2 HeadlessGame::OnScreen(Vector2 viewPoint) const { return engine_->ViewToScreen(viewPoint); }
 
 void HeadlessGame::MoveTo(Vector2 position) {
     engine_->input().MoveMouse(OnScreen(position));

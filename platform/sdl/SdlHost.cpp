@@ -349,30 +349,34 @@ bool QuadAsRect(const DrawVertex* v, const int* idx, SDL_FRect& dst, float uv[4]
     }
     if (shared != 2 || d < 0) return false;
     const int corners[4] = {a, b, c, d};
-    const auto at = [v](int k) { return Vector2{std::round(v[k].position.x), std::round(v[k].position.y)}; };
-    float x0 = at(a).x, x1 = x0, y0 = at(a).y, y1 = y0;
-    for (int k : corners) {
-        x0 = std::min(x0, at(k).x), x1 = std::max(x1, at(k).x);
-        y0 = std::min(y0, at(k).y), y1 = std::max(y1, at(k).y);
+    Vector2 at[4];  // the corners at whole pixels
+    for (int k = 0; k < 4; ++k)
+        at[k] = {std::round(v[corners[k]].position.x), std::round(v[corners[k]].position.y)};
+    float x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
+    for (const Vector2& p : at) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    color = v[a].color;
-    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    int seen = 0;
     if (x1 <= x0 || y1 <= y0) return false;
     // A hairline's corners must line up exactly: a pixel's slack would not tell its sides apart.
     const float slack = x1 - x0 > 2 && y1 - y0 > 2 ? 1.0f : 0.0f;
     const auto near = [slack](float p, float edge) { return std::fabs(p - edge) <= slack; };
-    for (int k : corners) {
-        const Vector2 p = at(k);
-        const bool left = near(p.x, x0), top = near(p.y, y0);
-        if ((!left && !near(p.x, x1)) || (!top && !near(p.y, y1)) || !(v[k].color == color)) return false;
+    color = v[a].color;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    int seen = 0;
+    for (int k = 0; k < 4; ++k) {
+        const DrawVertex& corner = v[corners[k]];
+        const bool left = near(at[k].x, x0), top = near(at[k].y, y0);
+        if ((!left && !near(at[k].x, x1)) || (!top && !near(at[k].y, y1)) || !(corner.color == color)) return false;
         seen |= 1 << (left * 2 + top);
-        (left ? u0 : u1) = v[k].uv.x;
-        (top ? v0 : v1) = v[k].uv.y;
+        (left ? u0 : u1) = corner.uv.x;
+        (top ? v0 : v1) = corner.uv.y;
     }
     if (seen != 15) return false;  // every corner once: the shared pair is a diagonal
-    for (int k : corners) {        // each coordinate follows its axis only
-        if (v[k].uv.x != (near(at(k).x, x0) ? u0 : u1) || v[k].uv.y != (near(at(k).y, y0) ? v0 : v1)) return false;
+    for (int k = 0; k < 4; ++k) {  // each coordinate follows its axis only
+        const DrawVertex& corner = v[corners[k]];
+        if (corner.uv.x != (near(at[k].x, x0) ? u0 : u1) || corner.uv.y != (near(at[k].y, y0) ? v0 : v1))
+            return false;
     }
     if (u1 < u0 || v1 < v0) return false;
     dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};

@@ -1,9 +1,9 @@
 #pragma once
 // Looks at the screen as it stands and lists what a player would find wrong with its layout:
 // two things to press that overlap, a thing to press or a text that leaves the screen or touches
-// its edge, two texts drawn over each other, a caption meant for one line that wraps. Only what a player can reach counts: an element
-// under a panel that takes every press is not reachable, and a text under an opaque panel is
-// not seen.
+// its edge, two texts drawn over each other, a caption meant for one line that wraps. Only what a
+// player can reach counts: an element under a panel that takes every press is not reachable, and
+// a text under an opaque panel is not seen.
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -64,10 +64,8 @@ SDL_Point SdlTestDriver::ToWindow(Vector2 pixels) const {
     float sx = static_cast<float>(winW) / static_cast<float>(draw.x);
     float sy = static_cast<float>(winH) / static_cast<float>(draw.y);
     // Engine pixels are the game's view, which lies within the window (bars beside it).
-    const RectInt view = engine_->view();
-    const float x = pixels.x + static_cast<float>(view.x);
-    const float yDown = static_cast<float>(view.yMax()) - pixels.y;
-    return {static_cast<int>(x * sx), static_cast<int>(yDown * sy)};
+    const Vector2 screen = engine_->ViewToScreen(pixels);
+    return {static_cast<int>(screen.x * sx), static_cast<int>((static_cast<float>(draw.y) - screen.y) * sy)};
 }
 
 void SdlTestDriver::PushMotion(SDL_Point p) {

@@ -54,11 +54,13 @@ struct WindowShape : testing::Test {
         driver.Step(3);
         ASSERT_EQ(driver.host().ScreenSize(), Vector2Int(width, height));
     }
-    // Where the window now shows the element's own picture (window pixels, y down): wholly in the
-    // window and in the game's view.
+    // Where the window now shows the element's own picture (window pixels, y down), if anywhere.
+    std::optional<Rect> Drawn(const Component* c) {
+        return DrawListQuery::Bounds(driver.engine().drawList(), c->gameObject()->GetInstanceID());
+    }
+    // The centre of that picture, which must lie wholly in the window and in the game's view.
     SDL_Point DrawnCentre(const Component* c, const char* what) {
-        const GameObject* go = c->gameObject();
-        const std::optional<Rect> drawn = DrawListQuery::Bounds(driver.engine().drawList(), go->GetInstanceID());
+        const std::optional<Rect> drawn = Drawn(c);
         if (!drawn) {
             ADD_FAILURE() << what << " is not drawn";
             return {};
@@ -81,7 +83,7 @@ struct WindowShape : testing::Test {
             const Image* image = control->gameObject()->GetComponent<Image>();
             if (!image || !image->raycastTarget) continue;
             const std::string name = control->gameObject()->name();
-            if (!DrawListQuery::Bounds(driver.engine().drawList(), control->gameObject()->GetInstanceID())) continue;
+            if (!Drawn(image)) continue;
             const SDL_Point at = DrawnCentre(image, name.c_str());
             driver.PushMotion(at);
             driver.Step();
@@ -107,6 +109,14 @@ battlemag* Battle() { return FindObjectOfType<battlemag>(); }
 const Image* CommandImage(buttonstate s) {
     for (const auto& b : Battle()->all_button)
         if (b && b->mystate == s) return b->gameObject()->GetComponent<Image>();
+    return nullptr;
+}
+
+// The picture of the active button of that name (a test failure when there is none).
+const Image* ImageOf(const std::string& buttonName) {
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->gameObject()->name() == buttonName) return b->gameObject()->GetComponent<Image>();
+    ADD_FAILURE() << "no button " << buttonName;
     return nullptr;
 }
 
@@ -180,20 +190,12 @@ TEST_F(WindowShape, AFreeRoundKeepsItsPlacesWhereTheyAreDrawn) {
     driver.ClickWindow({1540, 700});
     EXPECT_EQ(places->Selected(), nullptr) << "the bars take no presses";
 
-    Button* hall = nullptr;
-    for (Button* b : FindObjectsOfType<Button>())
-        if (b->gameObject()->name() == "Button15") hall = b;  // 宅邸大廳
-    ASSERT_NE(hall, nullptr);
-    driver.TapWindow(DrawnCentre(hall->gameObject()->GetComponent<Image>(), "宅邸大廳"));
+    driver.TapWindow(DrawnCentre(ImageOf("Button15"), "宅邸大廳"));
     EXPECT_NE(places->Selected(), nullptr) << "the place is chosen";
 
     Reshape(1024, 768);
     driver.Shot("window_shape_free_round_1024x768");
-    Button* go = nullptr;
-    for (Button* b : FindObjectsOfType<Button>())
-        if (b->gameObject()->name() == "Button1") go = b;  // 確定前往
-    ASSERT_NE(go, nullptr);
-    driver.ClickWindow(DrawnCentre(go->gameObject()->GetComponent<Image>(), "確定前往"));
+    driver.ClickWindow(DrawnCentre(ImageOf("Button1"), "確定前往"));
     driver.Step(30);
     EXPECT_TRUE(FindObjectOfType<eventmanager_>()->dialogue_Canvas->activeSelf()) << "the place's event plays";
     EXPECT_EQ(driver.logs().Count(LogLevel::Error), 0u);
